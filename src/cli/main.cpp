@@ -1,0 +1,40 @@
+#include <cstdlib>
+#include <iostream>
+
+#include "cli/cli_context.h"
+
+namespace nodequest::cli {
+
+void usageError(const std::string& message) { throw CLI::ValidationError(message); }
+
+}  // namespace nodequest::cli
+
+int main(int argc, char** argv) {
+    using namespace nodequest::cli;
+    CliContext context;
+    CLI::App app{"Nodequest: find and manage the network video devices on this network.", "nodequest-cli"};
+    app.require_subcommand(1);
+    std::string logFile;
+    if (const char* fromEnvironment = std::getenv("NODEQUEST_LOG")) {
+        logFile = fromEnvironment;
+    }
+    app.add_option("--log", logFile, "Mirror the diagnostic log to FILE (also NODEQUEST_LOG)");
+    app.parse_complete_callback([&] {
+        if (!logFile.empty() && !context.log.mirrorTo(logFile)) {
+            usageError("cannot open log file " + logFile);
+        }
+    });
+
+    addPacketCommands(app, context);
+    addAdaptersCommand(app, context);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& success) {
+        return app.exit(success);
+    } catch (const CLI::ParseError& error) {
+        app.exit(error);
+        return kExitUsage;
+    }
+    return context.exitCode;
+}

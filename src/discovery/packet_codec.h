@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "discovery/device_record.h"
+#include "platform/log.h"
+
+namespace nodequest {
+
+// Discovery transport constants.
+constexpr int kDevicePort = 6666;  // requests go here (UDP); the TCP relay listens here
+constexpr int kToolPort = 6667;    // the tool's receive sockets
+constexpr const char* kBroadcastAddress = "255.255.255.255";
+constexpr std::size_t kPacketBufferSize = 65536;  // plain text, encoded packet and datagram buffers
+
+constexpr const char* kDefaultFamilyWord = "Orvantech";
+
+// Discovery flags, the second field of every packet.
+enum DiscoveryFlag : int {
+    kFlagSearch = 0,
+    kFlagDeviceInfo = 1,
+    kFlagRelayedSearch = 2,
+    kFlagNetworkSetup = 3,
+};
+
+// The family word a flag-00 search carries: the command file's "Header:" value, else the default.
+class FamilyWord {
+public:
+    const std::string& text() const { return m_text; }
+    void set(std::string_view word) { m_text = word.empty() ? kDefaultFamilyWord : std::string(word); }
+
+private:
+    std::string m_text = kDefaultFamilyWord;
+};
+
+// Replaces each of the first count bytes by its bitwise complement; -1 on a missing buffer, else 0.
+int InvertBytes(std::uint8_t* buffer, std::size_t count);
+
+// Standard Base64 with "=" padding and no line breaks.
+std::string EncodeBase64(const std::uint8_t* input, std::size_t count);
+std::string EncodeBase64(std::string_view input);
+
+constexpr std::size_t kNoDecodeLimit = static_cast<std::size_t>(-1);
+
+// Lenient Base64 decoding: characters outside the alphabet are skipped; decoding ends at the end of the
+// text, at an "=" or after `limit` alphabet characters. A trailing partial group yields its whole bytes.
+// Writes at most `capacity` bytes, no terminator, and returns how many were written.
+std::size_t DecodeBase64(std::uint8_t* output, std::size_t capacity, std::string_view input,
+                         std::size_t limit = kNoDecodeLimit);
+
+// Builds the packet text for the flag (from the record for flags 1 to 3), inverts it with its NUL and
+// writes the Base64 text into `payload`. 0 when a packet was produced, -1 otherwise.
+int BuildDiscoveryPacket(int flag, const tComUnitInfo* pInfo, std::string& payload, const FamilyWord& family,
+                         Log& log);
+
+// The plain text a packet carries before transformation ("" when the flag or record does not allow one).
+std::string DiscoveryPacketText(int flag, const tComUnitInfo* pInfo, const FamilyWord& family, Log& log);
+
+// Reverses the transport: zeroes `capacity` bytes of `plain`, Base64-decodes the payload into it and
+// inverts what was decoded. The last byte always stays NUL, so the NUL-separated plain texts inside can
+// be walked safely. Returns the number of decoded bytes.
+std::size_t DecodeDiscoveryPayload(std::string_view payload, char* plain, std::size_t capacity,
+                                   std::size_t limit = kNoDecodeLimit);
+
+}  // namespace nodequest
