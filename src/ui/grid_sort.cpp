@@ -1,0 +1,74 @@
+#include "ui/grid_sort.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace nodequest {
+namespace {
+
+constexpr int kIpColumn = 3;
+constexpr int kPortColumn = 4;
+
+struct SortRow {
+    std::string key;  // the sort cell, "@", then the row's cells each followed by a line break
+    unsigned long long number = 0;
+    std::vector<std::string> cells;
+};
+
+unsigned long long addressValue(const std::string& text) {
+    unsigned int octets[4] = {};
+    std::sscanf(text.c_str(), "%u.%u.%u.%u", &octets[0], &octets[1], &octets[2], &octets[3]);
+    // Each octet is taken modulo 256, as it would be when packed into a 32-bit number.
+    return (octets[0] & 0xffu) << 24 | (octets[1] & 0xffu) << 16 | (octets[2] & 0xffu) << 8 | (octets[3] & 0xffu);
+}
+
+unsigned long long leadingNumber(const std::string& text) {
+    unsigned int value = 0;
+    std::sscanf(text.c_str(), "%u", &value);
+    return value;
+}
+
+}  // namespace
+
+void SortGrid(GridModel& grid, int column, bool descending) {
+    const int rowCount = grid.rowCount();
+    if (rowCount - 1 < 2) {
+        return;
+    }
+    std::vector<SortRow> rows;
+    rows.reserve(rowCount - 1);
+    for (int row = 1; row < rowCount; ++row) {
+        SortRow sortRow;
+        sortRow.key = grid.cell(column, row) + "@";
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            sortRow.cells.push_back(grid.cell(c, row));
+            sortRow.key += grid.cell(c, row) + "\n";
+        }
+        if (column == kIpColumn) {
+            sortRow.number = addressValue(grid.cell(column, row));
+        } else if (column == kPortColumn) {
+            sortRow.number = leadingNumber(grid.cell(column, row));
+        }
+        rows.push_back(std::move(sortRow));
+    }
+    const bool numeric = column == kIpColumn || column == kPortColumn;
+    std::stable_sort(rows.begin(), rows.end(), [numeric](const SortRow& a, const SortRow& b) {
+        return numeric ? a.number < b.number : strcasecmp(a.key.c_str(), b.key.c_str()) < 0;
+    });
+    if (descending) {
+        std::reverse(rows.begin(), rows.end());
+    }
+    // Rows are written back cell by cell, so no cell text can break the row apart.
+    for (int row = 1; row < rowCount; ++row) {
+        const auto& cells = rows[row - 1].cells;
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            grid.setCell(c, row, cells[c]);
+        }
+    }
+}
+
+}  // namespace nodequest
