@@ -5,11 +5,11 @@
 namespace nodequest {
 
 std::optional<std::uint32_t> ParseDottedAddress(const std::string& text) {
-    const in_addr_t address = inet_addr(text.c_str());
-    if (address == INADDR_NONE) {
+    in_addr address{};
+    if (inet_pton(AF_INET, text.c_str(), &address) != 1 || address.s_addr == INADDR_NONE) {
         return std::nullopt;
     }
-    return address;
+    return address.s_addr;
 }
 
 }  // namespace nodequest

@@ -6,9 +6,9 @@
 
 namespace nodequest {
 
-// The platform's dotted-address parser (inet_addr): accepts the forms it accepts and yields the
-// address in network byte order, or nullopt for text that is not an address. 255.255.255.255 is
-// indistinguishable from "no address" and is refused as well, as devices' texts have always been.
+// Reads a dotted IPv4 address: exactly four decimal parts, each 0 to 255, no leading zeros (which other
+// parsers read as octal). Yields the address in network byte order, or nullopt for any other text and
+// for 255.255.255.255, which has always stood for "no address".
 std::optional<std::uint32_t> ParseDottedAddress(const std::string& text);
 
 }  // namespace nodequest

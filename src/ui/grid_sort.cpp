@@ -34,7 +34,7 @@ unsigned long long leadingNumber(const std::string& text) {
 
 }  // namespace
 
-void SortGrid(GridModel& grid, int column, bool descending) {
+void SortRows(GridModel& grid, int column, SortKey key, bool descending) {
     const int rowCount = grid.rowCount();
     if (rowCount - 1 < 2) {
         return;
@@ -48,16 +48,20 @@ void SortGrid(GridModel& grid, int column, bool descending) {
             sortRow.cells.push_back(grid.cell(c, row));
             sortRow.key += grid.cell(c, row) + "\n";
         }
-        if (column == kIpColumn) {
+        if (key == SortKey::kAddress) {
             sortRow.number = addressValue(grid.cell(column, row));
-        } else if (column == kPortColumn) {
+        } else if (key == SortKey::kNumber) {
             sortRow.number = leadingNumber(grid.cell(column, row));
         }
         rows.push_back(std::move(sortRow));
     }
-    const bool numeric = column == kIpColumn || column == kPortColumn;
-    std::stable_sort(rows.begin(), rows.end(), [numeric](const SortRow& a, const SortRow& b) {
-        return numeric ? a.number < b.number : strcasecmp(a.key.c_str(), b.key.c_str()) < 0;
+    std::stable_sort(rows.begin(), rows.end(), [key](const SortRow& a, const SortRow& b) {
+        switch (key) {
+            case SortKey::kAddress:
+            case SortKey::kNumber: return a.number < b.number;
+            case SortKey::kTextNoCase: return strcasecmp(a.key.c_str(), b.key.c_str()) < 0;
+            default: return a.key < b.key;
+        }
     });
     if (descending) {
         std::reverse(rows.begin(), rows.end());
@@ -69,6 +73,13 @@ void SortGrid(GridModel& grid, int column, bool descending) {
             grid.setCell(c, row, cells[c]);
         }
     }
+}
+
+void SortGrid(GridModel& grid, int column, bool descending) {
+    const SortKey key = column == kIpColumn     ? SortKey::kAddress
+                        : column == kPortColumn ? SortKey::kNumber
+                                                : SortKey::kTextNoCase;
+    SortRows(grid, column, key, descending);
 }
 
 }  // namespace nodequest

@@ -4,9 +4,20 @@
 
 namespace nodequest {
 
-// Sorts the device rows (1 .. rowCount-1) by one column: the IP column by its dotted address as a
-// number, the Port column by its leading decimal number, every other column by case-insensitive text;
-// equal keys fall back to the row's whole text. Descending writes the rows back in reverse key order.
+// How a sort reads the cells of its column.
+enum class SortKey {
+    kText,        // byte order
+    kTextNoCase,  // case-insensitive
+    kAddress,     // leading dotted address as a 32-bit number
+    kNumber,      // leading unsigned decimal number
+};
+
+// Sorts rows 1 .. rowCount-1 by one column; equal keys fall back to the row's whole text. Descending
+// writes the rows back in reverse key order. Rows move whole, whatever their cells hold.
+void SortRows(GridModel& grid, int column, SortKey key, bool descending);
+
+// The device grid's sort: the IP column by address, the Port column by number, the rest by
+// case-insensitive text.
 void SortGrid(GridModel& grid, int column, bool descending);
 
 }  // namespace nodequest

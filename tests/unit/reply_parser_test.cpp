@@ -62,6 +62,7 @@ TEST(ParseReplyText, FieldRules) {
          1, "trigger_port", "255.0.0"},
         {"", "F,01,M,P,N,10.0.0.5,70000,255.0.0.0,1.1.1.1", 1, "netmask", "1.1.1.1"},
         {"all-ones address refused as ip", "F,01,M,P,N,255.255.255.255,10.0.0.9,80", 1, "ip", "10.0.0.9"},
+        {"short and octal-looking forms refused as ip", "F,01,M,P,N,10.1.1,010.0.0.1,10.0.0.9", 1, "ip", "10.0.0.9"},
         {"mac needs five colons", "F,01,M,P,N,10.0.0.9,80,255.0.0.0,g,d,0:1:2:3:4,0:1:2:3:4:5", 1, "mac",
          "0:1:2:3:4:5"},
         {"family word kept with the ip", longFamily + ",01,M,P,N,10.0.0.9", 1, "family", std::string(31, 'F')},

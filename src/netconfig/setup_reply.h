@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace nodequest {
+
+// What the answers to a setup packet said about it.
+enum class SetupReplyStatus { kNone, kCredentialsRefused, kCommandRefused };
+
+// A decoded answer counts only when it also holds the device's address as found and the MAC sent:
+// "ErrorIDPW" refuses the credentials, else "ErrorCmd" refuses the command; other answers say nothing.
+std::optional<SetupReplyStatus> ClassifySetupReply(std::string_view text, std::string_view foundIp,
+                                                   std::string_view macSent);
+
+// A message of the catalogue, by table and key.
+struct CatalogueEntry {
+    enum Table { kMessage, kItemString } table;
+    int key;
+    bool operator==(const CatalogueEntry&) const = default;
+};
+
+// The single-device outcome: one or two messages joined by a line break.
+std::vector<CatalogueEntry> SingleSetupOutcome(bool sent, SetupReplyStatus status, bool nonceUsed);
+
+// The outcome a batch row shows in its allocation column.
+CatalogueEntry BatchRowOutcome(bool sent, SetupReplyStatus status);
+
+}  // namespace nodequest
