@@ -35,9 +35,6 @@ enum PlanColumn : int {
     kPlanColumnCount = 16,
 };
 
-// Turns a catalogue entry into the text of the language in force.
-using CatalogueLookup = std::function<std::string(const CatalogueEntry&)>;
-
 // The plan of a batch network setup: one row per selected device, the addresses already taken by any
 // listed device, and the header sort state.
 class BatchPlan {

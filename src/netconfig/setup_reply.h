@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,19 @@ struct CatalogueEntry {
     enum Table { kMessage, kItemString } table;
     int key;
     bool operator==(const CatalogueEntry&) const = default;
+};
+
+// Turns a catalogue entry into the text of the language in force.
+using CatalogueLookup = std::function<std::string(const CatalogueEntry&)>;
+
+constexpr CatalogueEntry kNoticeCaption{CatalogueEntry::kItemString, 0};
+constexpr CatalogueEntry kWarningCaption{CatalogueEntry::kItemString, 1};
+
+// A message box for the operator: its text and its caption, in the language in force.
+struct OperatorMessage {
+    std::string text;
+    std::string caption;
+    bool operator==(const OperatorMessage&) const = default;
 };
 
 // The single-device outcome: one or two messages joined by a line break.

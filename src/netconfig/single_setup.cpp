@@ -1,0 +1,147 @@
+#include "netconfig/single_setup.h"
+
+#include <vector>
+
+namespace nodequest {
+namespace {
+
+constexpr CatalogueEntry kInvalidWord{CatalogueEntry::kItemString, 55};
+constexpr CatalogueEntry kUnreasonableGateway{CatalogueEntry::kMessage, 41};
+constexpr CatalogueEntry kInvalidNetmask{CatalogueEntry::kMessage, 36};
+constexpr CatalogueEntry kNoNetworkType{CatalogueEntry::kMessage, 33};
+constexpr CatalogueEntry kAddressConflict{CatalogueEntry::kMessage, 21};
+constexpr CatalogueEntry kInsertIdPw{CatalogueEntry::kItemString, 20};
+
+std::string joinedOutcome(const std::vector<CatalogueEntry>& entries, const CatalogueLookup& text) {
+    std::string joined;
+    for (const auto& entry : entries) {
+        joined += (joined.empty() ? "" : "\n") + text(entry);
+    }
+    return joined;
+}
+
+}  // namespace
+
+SingleSetup::SingleSetup(const tComUnitInfo& found, bool rememberSignIn)
+    : m_foundIp(fieldText(found.ip)),
+      m_family(fieldText(found.family)),
+      m_idpwFlag(fieldText(found.idpw)),
+      m_note(fieldText(found.note)),
+      m_found(found),
+      m_rememberSignIn(rememberSignIn) {}
+
+SetupForm SingleSetup::initialForm() const {
+    SetupForm form;
+    form.model = fieldText(m_found.model);
+    form.proj = fieldText(m_found.proj);
+    form.name = fieldText(m_found.name);
+    form.mac = fieldText(m_found.mac);
+    form.dev = fieldText(m_found.dev);
+    form.port = fieldText(m_found.trigger_port);
+    form.addresses = {std::string(fieldText(m_found.ip)), std::string(fieldText(m_found.gateway)),
+                      std::string(fieldText(m_found.netmask)), std::string(fieldText(m_found.dns))};
+    form.type = NetworkTypeFromNote(m_note);
+    return form;
+}
+
+std::optional<OperatorMessage> SingleSetup::addressExitMessage(AddressEdit edit, const SetupAddresses& addresses,
+                                                               const std::string& labelCaption,
+                                                               const CatalogueLookup& text) const {
+    switch (CheckAddressOnExit(edit, addresses)) {
+        case SetupCheck::kInvalidAddress:
+            return OperatorMessage{text(kInvalidWord) + " " + labelCaption + " - [" + addresses.text(edit) + "]",
+                                   text(kWarningCaption)};
+        case SetupCheck::kUnreasonableGateway:
+            return OperatorMessage{text(kUnreasonableGateway) + " - [" + addresses.gateway + "]",
+                                   text(kWarningCaption)};
+        default:
+            return std::nullopt;
+    }
+}
+
+bool SingleSetup::signInIfNeeded(SetupOperator& prompts, const CatalogueLookup& text, Log& log, bool& cancelled) {
+    SignInRequest request;
+    request.remember = m_rememberSignIn;
+    request.id = m_rememberSignIn ? m_id : "Admin";
+    request.password = m_rememberSignIn ? m_password : "9317";
+    request.topLabel = text(kInsertIdPw);
+    log.printf("m_IDPW_flag - [%s]", m_idpwFlag.c_str());
+    cancelled = false;
+    if (m_idpwFlag != "1") {
+        return false;
+    }
+    const SignInAnswer answer = prompts.signIn(request);
+    if (!answer.ok) {
+        cancelled = true;
+        return true;
+    }
+    m_id = answer.id;
+    m_password = answer.password;
+    m_rememberChoice = answer.remember;
+    return true;
+}
+
+tComUnitInfo SingleSetup::setupRecord(const SetupForm& form, bool& nonceUsed, Log& log) const {
+    tComUnitInfo record = EmptyRecord();
+    setField(record.note, NetworkTypeText(form.type));
+    setField(record.model, form.model);
+    setField(record.proj, form.proj);
+    setField(record.name, form.name);
+    setField(record.ip, form.addresses.ip);
+    setField(record.trigger_port, form.port);
+    setField(record.netmask, form.addresses.netmask);
+    setField(record.gateway, form.addresses.gateway);
+    setField(record.dns, form.addresses.dns);
+    setField(record.mac, form.mac);
+    setField(record.dev, form.dev);
+    setField(record.family, m_family);
+
+    log.printf("m_note - [%s]", m_note.c_str());
+    log.printf("tmpNonce - [%s]", NonceFromNote(m_note).c_str());
+    const CredentialText credential = BuildCredentialText(m_id, m_password, m_note);
+    setField(record.idpw, credential.text);
+    nonceUsed = credential.nonceUsed;
+    return record;
+}
+
+ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, SetupTransport& transport,
+                               SetupOperator& prompts, const CatalogueLookup& text, Log& log) {
+    switch (CheckApplyAddresses(form.addresses, form.type, log)) {
+        case SetupCheck::kInvalidNetmask:
+            return {ApplyResult::kRefused, {text(kInvalidNetmask), text(kNoticeCaption)}};
+        case SetupCheck::kNoNetworkType:
+            return {ApplyResult::kRefused, {text(kNoNetworkType), text(kWarningCaption)}};
+        default:
+            break;
+    }
+    bool cancelled = false;
+    const bool signedIn = signInIfNeeded(prompts, text, log, cancelled);
+    if (cancelled) {
+        return {ApplyResult::kCancelled, {}};
+    }
+    bool nonceUsed = false;
+    const tComUnitInfo record = setupRecord(form, nonceUsed, log);
+    if (CheckAddressConflict(form.addresses.ip, m_foundIp, devices.devices) == SetupCheck::kAddressConflict) {
+        return {ApplyResult::kRefused, {text(kAddressConflict), text(kNoticeCaption)}};
+    }
+
+    std::string payload;
+    bool sent = BuildDiscoveryPacket(kFlagNetworkSetup, &record, payload, FamilyWord(), log) == 0;
+    SetupReplyStatus status = SetupReplyStatus::kNone;
+    if (sent) {
+        log.printf(transport.multiAdapter() ? "Multi NetCard" : "One NetCard");
+        sent = transport.exchange(payload, signedIn, [&](const char* data, std::size_t length) {
+            std::vector<char> plain(kPacketBufferSize);
+            const std::size_t decoded = DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
+            ParserPlainPkg(plain.data(), decoded, devices, log);
+            log.printf("recv msg - [%s]", plain.data());
+            if (signedIn) {
+                status = ClassifySetupReply(plain.data(), m_foundIp, form.mac).value_or(status);
+            }
+        });
+    }
+    return {ApplyResult::kFinished, {joinedOutcome(SingleSetupOutcome(sent, status, nonceUsed), text),
+                                     text(kNoticeCaption)}};
+}
+
+}  // namespace nodequest

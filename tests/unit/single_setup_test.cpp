@@ -1,0 +1,250 @@
+#include "netconfig/single_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "discovery/md5.h"
+
+namespace nodequest {
+namespace {
+
+std::string english(const CatalogueEntry& entry) {
+    static const std::map<std::pair<int, int>, std::string> texts = {
+        {{CatalogueEntry::kMessage, 0}, "Username or password Error."},
+        {{CatalogueEntry::kMessage, 21}, "IP address conflict"},
+        {{CatalogueEntry::kMessage, 27}, "Please check username & password."},
+        {{CatalogueEntry::kMessage, 28}, "Control package Error."},
+        {{CatalogueEntry::kMessage, 29}, "Please check setting."},
+        {{CatalogueEntry::kMessage, 30}, "Control package sent."},
+        {{CatalogueEntry::kMessage, 31}, "Please try to re-search the device after one minute."},
+        {{CatalogueEntry::kMessage, 32}, "Failed to send the control package."},
+        {{CatalogueEntry::kMessage, 33}, "Please specify the network type first."},
+        {{CatalogueEntry::kMessage, 36}, "Invalid Netmask."},
+        {{CatalogueEntry::kMessage, 41}, "Unresonable Gateway"},
+        {{CatalogueEntry::kMessage, 44}, "Send control packet failed."},
+        {{CatalogueEntry::kMessage, 45}, "Probably because of a timeout, username/password error or device has been set."},
+        {{CatalogueEntry::kItemString, 0}, "Notice"},
+        {{CatalogueEntry::kItemString, 1}, "Warning"},
+        {{CatalogueEntry::kItemString, 20}, "Please Insert the ID/PW:"},
+        {{CatalogueEntry::kItemString, 55}, "Invalid"},
+    };
+    const auto found = texts.find({entry.table, entry.key});
+    return found == texts.end() ? "?" : found->second;
+}
+
+std::string encode(const std::string& text) {
+    std::string bytes = text + '\0';
+    InvertBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+    return EncodeBase64(bytes);
+}
+
+// Records what was sent and answers with the datagrams it was given.
+class FakeTransport : public SetupTransport {
+public:
+    bool multi = false;
+    bool sendOk = true;
+    std::vector<std::string> replies;
+    std::vector<std::string> sent;
+    std::vector<bool> awaited;
+
+    bool multiAdapter() const override { return multi; }
+    bool exchange(const std::string& payload, bool awaitReplies,
+                  const std::function<void(const char*, std::size_t)>& onReply) override {
+        sent.push_back(payload);
+        awaited.push_back(awaitReplies);
+        for (const auto& reply : replies) {
+            onReply(reply.data(), reply.size());
+        }
+        return sendOk;
+    }
+};
+
+class FakeOperator : public SetupOperator {
+public:
+    SignInAnswer answer{true, "root", "secret", true};
+    std::vector<SignInRequest> requests;
+    SignInAnswer signIn(const SignInRequest& request) override {
+        requests.push_back(request);
+        return answer;
+    }
+    bool confirm(const OperatorMessage&) override { return true; }
+};
+
+tComUnitInfo foundDevice(const std::string& idpwFlag, const std::string& note) {
+    tComUnitInfo record = EmptyRecord();
+    setField(record.family, "Orvantech");
+    setField(record.model, "CAM");
+    setField(record.proj, "IPCAM");
+    setField(record.name, "Door");
+    setField(record.ip, "192.168.1.20");
+    setField(record.trigger_port, "80");
+    setField(record.netmask, "255.255.255.0");
+    setField(record.gateway, "192.168.1.1");
+    setField(record.dns, "8.8.8.8");
+    setField(record.mac, "00:11:22:33:44:55");
+    setField(record.dev, "d1");
+    setField(record.note, note);
+    setField(record.idpw, idpwFlag);
+    return record;
+}
+
+std::string sentText(const std::string& payload) {
+    std::vector<char> plain(kPacketBufferSize);
+    DecodeDiscoveryPayload(payload, plain.data(), plain.size());
+    return plain.data();
+}
+
+struct Fixture {
+    DeviceTable devices;
+    FakeTransport transport;
+    FakeOperator prompts;
+    Log log;
+};
+
+TEST(SingleSetup, OpensWithTheDevicesValuesAndType) {
+    SingleSetup setup(foundDevice("1", "static;V1;none"), false);
+    const SetupForm form = setup.initialForm();
+    EXPECT_EQ(form.type, NetworkType::kStatic);
+    EXPECT_EQ(form.addresses.ip, "192.168.1.20");
+    EXPECT_EQ(form.mac, "00:11:22:33:44:55");
+    EXPECT_EQ(form.dev, "d1");
+    EXPECT_EQ(SingleSetup(foundDevice("1", "eznet"), false).initialForm().type, NetworkType::kNone);
+}
+
+TEST(SingleSetup, OutcomesByReply) {
+    struct Case {
+        const char* what;
+        const char* note;
+        std::vector<std::string> replyTexts;
+        std::string message;
+    };
+    const std::string device = ",192.168.1.20,00:11:22:33:44:55";
+    const Case cases[] = {
+        {"no answer", "static;V1;none", {}, "Control package sent.\nPlease try to re-search the device after one minute."},
+        {"credentials refused", "static;V1;none", {"Orvantech,01,ErrorIDPW" + device},
+         "Username or password Error.\nPlease check username & password."},
+        {"credentials refused with a nonce", "static;V1;abc", {"ErrorIDPW" + device},
+         "Send control packet failed.\nProbably because of a timeout, username/password error or device has been set."},
+        {"command refused", "static;V1;none", {"ErrorCmd" + device}, "Control package Error.\nPlease check setting."},
+        {"refusal about another device", "static;V1;none", {"ErrorIDPW,192.168.1.21,00:11:22:33:44:55"},
+         "Control package sent.\nPlease try to re-search the device after one minute."},
+        {"later answers overwrite", "static;V1;none", {"ErrorIDPW" + device, "ErrorCmd" + device},
+         "Control package Error.\nPlease check setting."},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        for (const auto& text : c.replyTexts) {
+            f.transport.replies.push_back(encode(text));
+        }
+        SingleSetup setup(foundDevice("1", c.note), false);
+        const ApplyResult result = setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
+        EXPECT_EQ(result.kind, ApplyResult::kFinished) << c.what;
+        EXPECT_EQ(result.message, (OperatorMessage{c.message, "Notice"})) << c.what;
+        EXPECT_EQ(f.transport.awaited, std::vector<bool>{true}) << c.what;
+    }
+}
+
+TEST(SingleSetup, PacketCarriesTheFormAndTheDigestOfTheCredentials) {
+    Fixture f;
+    SingleSetup setup(foundDevice("1", "dhcp;V1;n0nce"), false);
+    SetupForm form = setup.initialForm();
+    form.type = NetworkType::kStatic;
+    form.addresses.ip = "192.168.1.77";
+    setup.apply(form, f.devices, f.transport, f.prompts, english, f.log);
+    ASSERT_EQ(f.transport.sent.size(), 1u);
+    EXPECT_EQ(sentText(f.transport.sent[0]),
+              "Orvantech,03,CAM,IPCAM,Door,192.168.1.77,80,255.255.255.0,192.168.1.1,8.8.8.8,00:11:22:33:44:55,d1,"
+              "static," + Md5Hex("root:secret:n0nce"));
+    ASSERT_EQ(f.prompts.requests.size(), 1u);
+    EXPECT_EQ(f.prompts.requests[0].id, "Admin");
+    EXPECT_EQ(f.prompts.requests[0].password, "9317");
+    EXPECT_EQ(f.prompts.requests[0].topLabel, "Please Insert the ID/PW:");
+    EXPECT_TRUE(f.log.contains("m_IDPW_flag - [1]"));
+    EXPECT_TRUE(f.log.contains("One NetCard"));
+}
+
+TEST(SingleSetup, RememberedCredentialsArePrefilledOnTheNextApply) {
+    Fixture f;
+    tComUnitInfo other = foundDevice("0", "dhcp;V1;none");
+    setField(other.ip, "192.168.1.30");
+    f.devices.devices.push_back(other);
+    SingleSetup setup(foundDevice("1", "dhcp;V1;none"), true);
+    SetupForm form = setup.initialForm();
+    form.addresses.ip = "192.168.1.30";
+    const ApplyResult conflict = setup.apply(form, f.devices, f.transport, f.prompts, english, f.log);
+    EXPECT_EQ(conflict.kind, ApplyResult::kRefused);
+    EXPECT_EQ(conflict.message, (OperatorMessage{"IP address conflict", "Notice"}));
+    EXPECT_TRUE(f.transport.sent.empty());
+
+    form.addresses.ip = "192.168.1.20";  // its own address is no conflict
+    EXPECT_EQ(setup.apply(form, f.devices, f.transport, f.prompts, english, f.log).kind, ApplyResult::kFinished);
+    ASSERT_EQ(f.prompts.requests.size(), 2u);
+    EXPECT_EQ(f.prompts.requests[1].id, "root");
+    EXPECT_EQ(f.prompts.requests[1].password, "secret");
+    EXPECT_TRUE(f.prompts.requests[1].remember);
+}
+
+TEST(SingleSetup, RefusalsAndCancelSendNothing) {
+    struct Case {
+        const char* what;
+        std::string netmask;
+        NetworkType type;
+        bool signInOk;
+        ApplyResult::Kind kind;
+        OperatorMessage message;
+    };
+    const Case cases[] = {
+        {"netmask", "255.0.255.0", NetworkType::kStatic, true, ApplyResult::kRefused, {"Invalid Netmask.", "Notice"}},
+        {"type", "255.255.255.0", NetworkType::kNone, true, ApplyResult::kRefused,
+         {"Please specify the network type first.", "Warning"}},
+        {"cancel", "255.255.255.0", NetworkType::kDhcp, false, ApplyResult::kCancelled, {}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.prompts.answer.ok = c.signInOk;
+        SingleSetup setup(foundDevice("1", "dhcp;V1;none"), false);
+        SetupForm form = setup.initialForm();
+        form.addresses.netmask = c.netmask;
+        form.type = c.type;
+        const ApplyResult result = setup.apply(form, f.devices, f.transport, f.prompts, english, f.log);
+        EXPECT_EQ(result.kind, c.kind) << c.what;
+        EXPECT_EQ(result.message, c.message) << c.what;
+        EXPECT_TRUE(f.transport.sent.empty()) << c.what;
+    }
+}
+
+TEST(SingleSetup, WithoutSignInNoAnswerIsAwaitedOrJudged) {
+    Fixture f;
+    f.transport.replies.push_back(encode("ErrorIDPW,192.168.1.20,00:11:22:33:44:55"));
+    f.transport.replies.push_back(
+        encode("Orvantech,01,CAM,IPCAM,New,192.168.1.99,80,255.255.255.0,g,d,aa:bb:cc:dd:ee:ff,x,dhcp;V1;none,0"));
+    SingleSetup setup(foundDevice("0", "dhcp;V1;none"), false);
+    const ApplyResult result = setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
+    EXPECT_TRUE(f.prompts.requests.empty());
+    EXPECT_EQ(f.transport.awaited, std::vector<bool>{false});
+    EXPECT_EQ(result.message.text, "Control package sent.\nPlease try to re-search the device after one minute.");
+    EXPECT_NE(f.devices.findRecord("192.168.1.99", "aa:bb:cc:dd:ee:ff"), nullptr) << "answers reach the parser";
+    EXPECT_EQ(sentText(f.transport.sent[0]).substr(sentText(f.transport.sent[0]).size() - 32), Md5Hex(":"))
+        << "the empty credential slots are what goes out";
+
+    Fixture failing;
+    failing.transport.sendOk = false;
+    EXPECT_EQ(setup.apply(setup.initialForm(), failing.devices, failing.transport, failing.prompts, english,
+                          failing.log).message.text,
+              "Failed to send the control package.");
+}
+
+TEST(SingleSetup, AddressExitMessages) {
+    SingleSetup setup(foundDevice("1", "dhcp;V1;none"), false);
+    SetupAddresses addresses{"192.168.1.20", "10.1.1", "255.255.255.0", "8.8.8.8"};
+    EXPECT_EQ(setup.addressExitMessage(AddressEdit::kGateway, addresses, "Gateway", english),
+              (OperatorMessage{"Invalid Gateway - [10.1.1]", "Warning"}));
+    addresses.gateway = "10.0.0.1";
+    EXPECT_EQ(setup.addressExitMessage(AddressEdit::kGateway, addresses, "Gateway", english),
+              (OperatorMessage{"Unresonable Gateway - [10.0.0.1]", "Warning"}));
+    EXPECT_EQ(setup.addressExitMessage(AddressEdit::kIp, addresses, "IP Address", english), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nodequest
