@@ -219,7 +219,8 @@ tComUnitInfo BatchPlan::setupRecord(int row, NetworkType type, Log& log) const {
     setField(record.model, cell(kPlanModel));
     setField(record.proj, cell(kPlanProj));
     setField(record.name, cell(kPlanName));
-    setField(record.ip, rowAddress(row));
+    const std::string& planned = cell(kPlanAllocation);
+    setField(record.ip, IsDottedAddress(planned) ? planned : cell(kPlanFoundIp));
     setField(record.trigger_port, cell(kPlanPort));
     setField(record.netmask, cell(kPlanNetmask));
     setField(record.gateway, cell(kPlanGateway));

@@ -77,7 +77,8 @@ public:
     void sortByHeader(int column);
     int sortColumn() const { return m_sortColumn; }
 
-    // The setup record a row sends, with the network type and its credential text.
+    // The setup record a row sends (its own planned address, else the one found), with the network type
+    // and its credential text.
     tComUnitInfo setupRecord(int row, NetworkType type, Log& log) const;
 
 private:

@@ -2,25 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include "unit/setup_fakes.h"
 
 namespace nodequest {
 namespace {
-
-// The English texts of the entries the plan reports.
-std::string english(const CatalogueEntry& entry) {
-    static const std::map<std::pair<int, int>, std::string> texts = {
-        {{CatalogueEntry::kMessage, 19}, "Please check to see if there are still blanks need to be filled."},
-        {{CatalogueEntry::kMessage, 20}, "Has IP address conflict, please check."},
-        {{CatalogueEntry::kMessage, 36}, "Invalid Netmask."},
-        {{CatalogueEntry::kMessage, 37}, "Invalid Gateway."},
-        {{CatalogueEntry::kMessage, 38}, "Invalid DNS."},
-        {{CatalogueEntry::kItemString, 52}, "Batch Network Setup"},
-        {{CatalogueEntry::kItemString, 55}, "Invalid"},
-    };
-    const auto found = texts.find({entry.table, entry.key});
-    return found == texts.end() ? "?" : found->second;
-}
 
 tComUnitInfo device(const std::string& ip, const std::string& mac, const std::string& idpw = "0",
                     const std::string& note = "dhcp;V1;none") {

@@ -2,74 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "discovery/md5.h"
+#include "unit/setup_fakes.h"
 
 namespace nodequest {
 namespace {
-
-std::string english(const CatalogueEntry& entry) {
-    static const std::map<std::pair<int, int>, std::string> texts = {
-        {{CatalogueEntry::kMessage, 0}, "Username or password Error."},
-        {{CatalogueEntry::kMessage, 21}, "IP address conflict"},
-        {{CatalogueEntry::kMessage, 27}, "Please check username & password."},
-        {{CatalogueEntry::kMessage, 28}, "Control package Error."},
-        {{CatalogueEntry::kMessage, 29}, "Please check setting."},
-        {{CatalogueEntry::kMessage, 30}, "Control package sent."},
-        {{CatalogueEntry::kMessage, 31}, "Please try to re-search the device after one minute."},
-        {{CatalogueEntry::kMessage, 32}, "Failed to send the control package."},
-        {{CatalogueEntry::kMessage, 33}, "Please specify the network type first."},
-        {{CatalogueEntry::kMessage, 36}, "Invalid Netmask."},
-        {{CatalogueEntry::kMessage, 41}, "Unresonable Gateway"},
-        {{CatalogueEntry::kMessage, 44}, "Send control packet failed."},
-        {{CatalogueEntry::kMessage, 45}, "Probably because of a timeout, username/password error or device has been set."},
-        {{CatalogueEntry::kItemString, 0}, "Notice"},
-        {{CatalogueEntry::kItemString, 1}, "Warning"},
-        {{CatalogueEntry::kItemString, 20}, "Please Insert the ID/PW:"},
-        {{CatalogueEntry::kItemString, 55}, "Invalid"},
-    };
-    const auto found = texts.find({entry.table, entry.key});
-    return found == texts.end() ? "?" : found->second;
-}
-
-std::string encode(const std::string& text) {
-    std::string bytes = text + '\0';
-    InvertBytes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-    return EncodeBase64(bytes);
-}
-
-// Records what was sent and answers with the datagrams it was given.
-class FakeTransport : public SetupTransport {
-public:
-    bool multi = false;
-    bool sendOk = true;
-    std::vector<std::string> replies;
-    std::vector<std::string> sent;
-    std::vector<bool> awaited;
-
-    bool multiAdapter() const override { return multi; }
-    bool exchange(const std::string& payload, bool awaitReplies,
-                  const std::function<void(const char*, std::size_t)>& onReply) override {
-        sent.push_back(payload);
-        awaited.push_back(awaitReplies);
-        for (const auto& reply : replies) {
-            onReply(reply.data(), reply.size());
-        }
-        return sendOk;
-    }
-};
-
-class FakeOperator : public SetupOperator {
-public:
-    SignInAnswer answer{true, "root", "secret", true};
-    std::vector<SignInRequest> requests;
-    SignInAnswer signIn(const SignInRequest& request) override {
-        requests.push_back(request);
-        return answer;
-    }
-    bool confirm(const OperatorMessage&) override { return true; }
-};
 
 tComUnitInfo foundDevice(const std::string& idpwFlag, const std::string& note) {
     tComUnitInfo record = EmptyRecord();
