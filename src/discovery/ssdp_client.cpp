@@ -50,12 +50,14 @@ int openSearchSocket(const std::string& adapter, Log& log) {
     return fd;
 }
 
-void sendSearch(const std::vector<pollfd>& sockets, const sockaddr_in& destination, const std::string& request,
-                Log& log) {
+void sendSearch(const std::vector<pollfd>& sockets, const std::vector<sockaddr_in>& destinations,
+                const std::string& request, Log& log) {
     for (const pollfd& entry : sockets) {
-        if (::sendto(entry.fd, request.data(), request.size(), 0, reinterpret_cast<const sockaddr*>(&destination),
-                     sizeof(destination)) < 0) {
-            log.printf("SSDP sendto() error : %s\n", std::strerror(errno));
+        for (const sockaddr_in& destination : destinations) {
+            if (::sendto(entry.fd, request.data(), request.size(), 0,
+                         reinterpret_cast<const sockaddr*>(&destination), sizeof(destination)) < 0) {
+                log.printf("SSDP sendto() error : %s\n", std::strerror(errno));
+            }
         }
     }
 }
@@ -78,15 +80,19 @@ void receiveFrom(int fd, std::vector<SsdpDatagram>& datagrams) {
 
 std::vector<SsdpDatagram> CollectSsdpAnswers(const SsdpSearchOptions& options, Log& log) {
     std::vector<SsdpDatagram> datagrams;
-    const std::optional<in_addr> group = ipv4Of(options.destination);
-    if (!group) {
-        log.printf("SSDP destination [%s] not usable\n", options.destination.c_str());
-        return datagrams;
+    std::vector<sockaddr_in> destinations;
+    for (const std::string& text : options.destinations) {
+        const std::optional<in_addr> address = ipv4Of(text);
+        if (!address) {
+            log.printf("SSDP destination [%s] not usable\n", text.c_str());
+            continue;
+        }
+        sockaddr_in destination{};
+        destination.sin_family = AF_INET;
+        destination.sin_addr = *address;
+        destination.sin_port = htons(static_cast<std::uint16_t>(options.port));
+        destinations.push_back(destination);
     }
-    sockaddr_in destination{};
-    destination.sin_family = AF_INET;
-    destination.sin_addr = *group;
-    destination.sin_port = htons(static_cast<std::uint16_t>(options.port));
 
     std::vector<pollfd> sockets;
     for (const std::string& adapter : options.adapterAddresses) {
@@ -98,14 +104,14 @@ std::vector<SsdpDatagram> CollectSsdpAnswers(const SsdpSearchOptions& options, L
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + options.searchTime;
     Clock::time_point resend = start + options.searchTime / 3;
-    sendSearch(sockets, destination, request, log);
+    sendSearch(sockets, destinations, request, log);
     while (!sockets.empty() && datagrams.size() < options.maxDatagrams) {
         const Clock::time_point now = Clock::now();
         if (now >= end) {
             break;
         }
         if (now >= resend) {
-            sendSearch(sockets, destination, request, log);
+            sendSearch(sockets, destinations, request, log);
             resend = end;
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(std::min(resend, end) - now);

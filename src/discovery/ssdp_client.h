@@ -18,7 +18,8 @@ struct SsdpDatagram {
 
 struct SsdpSearchOptions {
     std::vector<std::string> adapterAddresses;  // the search leaves through each of them
-    std::string destination = kSsdpGroup;       // tests aim it at a loopback responder
+    // The multicast group; tests aim the search at loopback responders instead.
+    std::vector<std::string> destinations = {kSsdpGroup};
     int port = kSsdpPort;
     std::string searchTarget = kSsdpRootDevice;
     int maxWaitSeconds = 2;                     // the MX devices spread their answers over
