@@ -12,7 +12,8 @@ namespace {
 
 // The kept entries, found as the window's search finds them; with `all`, every root device.
 std::vector<UpnpEntry> findEntries(bool all, Log& log) {
-    auto finder = std::make_shared<SsdpDeviceFinder>(SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(), log);
+    auto finder = std::make_shared<SsdpDeviceFinder>(SsdpSearchOptions{},
+                                                     std::make_shared<HttpDescriptionFetcher>(), log);
     if (all) {
         return finder->findRootDevices();
     }

@@ -13,7 +13,7 @@ struct FetchResult {
 
 // Fetches one device description. Never blocks past the deadline.
 class DescriptionFetcher {
-public:
+  public:
     using Deadline = std::chrono::steady_clock::time_point;
     virtual ~DescriptionFetcher() = default;
     virtual FetchResult fetch(const std::string& url, Deadline deadline) = 0;

@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kHeaderAllowance = 16 * 1024;
 
 class Socket {
-public:
+  public:
     Socket() : m_fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)) {}
     ~Socket() {
         if (m_fd >= 0) {
@@ -30,14 +30,15 @@ public:
     Socket& operator=(const Socket&) = delete;
     int fd() const { return m_fd; }
 
-private:
+  private:
     int m_fd;
 };
 
 // Waits for the events until the deadline; false when it passed or the wait failed.
 bool waitFor(int fd, short events, DescriptionFetcher::Deadline deadline) {
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return false;
         }
@@ -52,7 +53,9 @@ bool waitFor(int fd, short events, DescriptionFetcher::Deadline deadline) {
     }
 }
 
-FetchResult failure(std::string why) { return FetchResult{false, {}, std::move(why)}; }
+FetchResult failure(std::string why) {
+    return FetchResult{false, {}, std::move(why)};
+}
 
 bool connectTo(const Socket& socket, const sockaddr_in& address, DescriptionFetcher::Deadline deadline) {
     if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {

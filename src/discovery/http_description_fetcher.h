@@ -9,13 +9,13 @@ namespace nodequest {
 // A plain HTTP/1.1 GET of a description at a numeric IPv4 address: one connection, read until it
 // closes, refused beyond `maxBytes`, given up at the deadline.
 class HttpDescriptionFetcher : public DescriptionFetcher {
-public:
+  public:
     static constexpr std::size_t kDefaultMaxBytes = 1 << 20;
     explicit HttpDescriptionFetcher(std::size_t maxBytes = kDefaultMaxBytes) : m_maxBytes(maxBytes) {}
 
     FetchResult fetch(const std::string& url, Deadline deadline) override;
 
-private:
+  private:
     std::size_t m_maxBytes;
 };
 

@@ -13,14 +13,16 @@ std::optional<std::string_view> headerValue(std::string_view header, std::string
     std::size_t start = header.find('\n');
     while (start != std::string_view::npos && start + 1 < header.size()) {
         const std::size_t end = header.find('\n', start + 1);
-        std::string_view line = header.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+        std::string_view line =
+            header.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
         start = end;
         if (line.size() > name.size() && line[name.size()] == ':' &&
             strncasecmp(line.data(), name.data(), name.size()) == 0) {
             line.remove_prefix(name.size() + 1);
             const std::size_t first = line.find_first_not_of(" \t");
             const std::size_t last = line.find_last_not_of(" \t\r");
-            return first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1);
+            return first == std::string_view::npos ? std::string_view()
+                                                   : line.substr(first, last - first + 1);
         }
     }
     return std::nullopt;

@@ -4,7 +4,8 @@
 
 namespace nodequest {
 
-CPortForwardEngine::CPortForwardEngine(std::shared_ptr<UpnpDeviceFinder> finder) : m_finder(std::move(finder)) {}
+CPortForwardEngine::CPortForwardEngine(std::shared_ptr<UpnpDeviceFinder> finder)
+    : m_finder(std::move(finder)) {}
 
 CPortForwardEngine::~CPortForwardEngine() {
     if (m_thread.joinable()) {
@@ -39,8 +40,9 @@ int CPortForwardEngine::Start() {
 void CPortForwardEngine::run() {
     std::vector<UpnpEntry> found = m_finder->findRootDevices();
     // Entries of other makers are dropped here and never kept.
-    found.erase(std::remove_if(found.begin(), found.end(), [](const UpnpEntry& e) { return !IsKeptUpnpMaker(e); }),
-                found.end());
+    found.erase(
+        std::remove_if(found.begin(), found.end(), [](const UpnpEntry& e) { return !IsKeptUpnpMaker(e); }),
+        found.end());
     {
         std::lock_guard lock(m_mutex);
         m_entries = std::move(found);

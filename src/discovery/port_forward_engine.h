@@ -16,7 +16,7 @@ namespace nodequest {
 // entries of the two listed makers and then signals the end event. The end event exists from the start
 // until the window has used the results (CloseEndEvent); while it exists the window refuses to close.
 class CPortForwardEngine {
-public:
+  public:
     explicit CPortForwardEngine(std::shared_ptr<UpnpDeviceFinder> finder);
     ~CPortForwardEngine();
     CPortForwardEngine(const CPortForwardEngine&) = delete;
@@ -37,7 +37,7 @@ public:
 
     void CloseEndEvent();
 
-private:
+  private:
     void run();
 
     std::shared_ptr<UpnpDeviceFinder> m_finder;

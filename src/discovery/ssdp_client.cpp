@@ -115,7 +115,8 @@ std::vector<SsdpDatagram> CollectSsdpAnswers(const SsdpSearchOptions& options, L
             resend = end;
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(std::min(resend, end) - now);
-        if (::poll(sockets.data(), sockets.size(), static_cast<int>(wait.count()) + 1) < 0 && errno != EINTR) {
+        if (::poll(sockets.data(), sockets.size(), static_cast<int>(wait.count()) + 1) < 0 &&
+            errno != EINTR) {
             break;
         }
         for (pollfd& entry : sockets) {

@@ -22,7 +22,7 @@ struct SsdpSearchOptions {
     std::vector<std::string> destinations = {kSsdpGroup};
     int port = kSsdpPort;
     std::string searchTarget = kSsdpRootDevice;
-    int maxWaitSeconds = 2;                     // the MX devices spread their answers over
+    int maxWaitSeconds = 2;  // the MX devices spread their answers over
     std::chrono::milliseconds searchTime{3000};
     std::size_t maxDatagrams = 2048;
 };

@@ -22,8 +22,8 @@ std::vector<std::string> hostAdapterAddresses() {
 
 }  // namespace
 
-SsdpDeviceFinder::SsdpDeviceFinder(SsdpSearchOptions options, std::shared_ptr<DescriptionFetcher> fetcher, Log& log,
-                                   std::chrono::milliseconds fetchTime)
+SsdpDeviceFinder::SsdpDeviceFinder(SsdpSearchOptions options, std::shared_ptr<DescriptionFetcher> fetcher,
+                                   Log& log, std::chrono::milliseconds fetchTime)
     : m_options(std::move(options)), m_fetcher(std::move(fetcher)), m_log(log), m_fetchTime(fetchTime) {}
 
 std::vector<UpnpEntry> SsdpDeviceFinder::findRootDevices() {
@@ -37,18 +37,20 @@ std::vector<UpnpEntry> SsdpDeviceFinder::findRootDevices() {
     const DescriptionFetcher::Deadline deadline = std::chrono::steady_clock::now() + m_fetchTime;
     std::vector<std::future<std::optional<UpnpEntry>>> reads;
     for (const std::string& location : locations) {
-        reads.push_back(std::async(std::launch::async, [this, location, deadline]() -> std::optional<UpnpEntry> {
-            const FetchResult fetched = m_fetcher->fetch(location, deadline);
-            if (!fetched.ok) {
-                m_log.printf("UPnP description %s dropped: %s\n", location.c_str(), fetched.error.c_str());
-                return std::nullopt;
-            }
-            std::optional<UpnpEntry> entry = ParseDeviceDescription(fetched.body, location);
-            if (!entry) {
-                m_log.printf("UPnP description %s is not a device description\n", location.c_str());
-            }
-            return entry;
-        }));
+        reads.push_back(
+            std::async(std::launch::async, [this, location, deadline]() -> std::optional<UpnpEntry> {
+                const FetchResult fetched = m_fetcher->fetch(location, deadline);
+                if (!fetched.ok) {
+                    m_log.printf("UPnP description %s dropped: %s\n", location.c_str(),
+                                 fetched.error.c_str());
+                    return std::nullopt;
+                }
+                std::optional<UpnpEntry> entry = ParseDeviceDescription(fetched.body, location);
+                if (!entry) {
+                    m_log.printf("UPnP description %s is not a device description\n", location.c_str());
+                }
+                return entry;
+            }));
     }
     std::vector<UpnpEntry> entries;
     for (auto& read : reads) {

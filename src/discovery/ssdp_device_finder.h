@@ -14,7 +14,7 @@ namespace nodequest {
 // fetched once (all at the same time, bounded by the fetch time) and its description read.
 // With no adapter addresses in the options, the search goes out on every IPv4 adapter of the host.
 class SsdpDeviceFinder : public UpnpDeviceFinder {
-public:
+  public:
     static constexpr std::size_t kMaxLocations = 64;
 
     SsdpDeviceFinder(SsdpSearchOptions options, std::shared_ptr<DescriptionFetcher> fetcher, Log& log,
@@ -22,7 +22,7 @@ public:
 
     std::vector<UpnpEntry> findRootDevices() override;
 
-private:
+  private:
     SsdpSearchOptions m_options;
     std::shared_ptr<DescriptionFetcher> m_fetcher;
     Log& m_log;

@@ -50,7 +50,8 @@ HeaderBlock parseHeaderBlock(std::string_view text) {
         }
         const std::size_t colon = line.find(':');
         if (colon != std::string_view::npos) {
-            block.fields.emplace(upper(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1))));
+            block.fields.emplace(upper(trim(line.substr(0, colon))),
+                                 std::string(trim(line.substr(colon + 1))));
         }
     }
     return block;
@@ -60,8 +61,8 @@ HeaderBlock parseHeaderBlock(std::string_view text) {
 
 std::string BuildSsdpSearch(std::string_view searchTarget, int maxWaitSeconds) {
     return "M-SEARCH * HTTP/1.1\r\nHOST: " + std::string(kSsdpGroup) + ":" + std::to_string(kSsdpPort) +
-           "\r\nMAN: \"ssdp:discover\"\r\nMX: " + std::to_string(maxWaitSeconds) + "\r\nST: " +
-           std::string(searchTarget) + "\r\n\r\n";
+           "\r\nMAN: \"ssdp:discover\"\r\nMX: " + std::to_string(maxWaitSeconds) +
+           "\r\nST: " + std::string(searchTarget) + "\r\n\r\n";
 }
 
 std::optional<std::string> ParseSsdpSearch(std::string_view text) {

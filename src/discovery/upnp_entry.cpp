@@ -2,11 +2,25 @@
 
 namespace nodequest {
 
-const char* const kUpnpTextLabels[kUpnpTextCount] = {
-    "Child",        "Description",     "Friendlyname",     "HasChildren", "IconURL",
-    "IsRootDevice", "ManufacturerName", "ManufacturerURL", "ModelName",   "ModelNumber",
-    "ModelURL",     "ParentDevice",    "PresentationURL",  "RootDevice",  "SerialNumber",
-    "Services",     "Type",            "UniqueDeviceName", "UPC"};
+const char* const kUpnpTextLabels[kUpnpTextCount] = {"Child",
+                                                     "Description",
+                                                     "Friendlyname",
+                                                     "HasChildren",
+                                                     "IconURL",
+                                                     "IsRootDevice",
+                                                     "ManufacturerName",
+                                                     "ManufacturerURL",
+                                                     "ModelName",
+                                                     "ModelNumber",
+                                                     "ModelURL",
+                                                     "ParentDevice",
+                                                     "PresentationURL",
+                                                     "RootDevice",
+                                                     "SerialNumber",
+                                                     "Services",
+                                                     "Type",
+                                                     "UniqueDeviceName",
+                                                     "UPC"};
 
 bool IsKeptUpnpMaker(const UpnpEntry& entry) {
     const std::string& maker = entry.text(kUpnpManufacturerName);

@@ -6,10 +6,13 @@ namespace nodequest {
 namespace {
 
 bool projectIs(std::string_view projectText, std::string_view word) {
-    return projectText.size() == word.size() && strncasecmp(projectText.data(), word.data(), word.size()) == 0;
+    return projectText.size() == word.size() &&
+           strncasecmp(projectText.data(), word.data(), word.size()) == 0;
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
 
 struct UpnpAddress {
     std::string ip;

@@ -10,7 +10,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -118,9 +119,11 @@ std::string ResolveUrl(std::string_view base, std::string_view reference) {
     if (authorityEnd == std::string_view::npos) {
         return std::string(origin) + "/" + std::string(reference);
     }
-    const std::string_view path = base.substr(authorityEnd, base.find_first_of("?#", authorityEnd) - authorityEnd);
+    const std::string_view path =
+        base.substr(authorityEnd, base.find_first_of("?#", authorityEnd) - authorityEnd);
     const std::size_t lastSlash = path.rfind('/');
-    const std::string_view directory = lastSlash == std::string_view::npos ? "/" : path.substr(0, lastSlash + 1);
+    const std::string_view directory =
+        lastSlash == std::string_view::npos ? "/" : path.substr(0, lastSlash + 1);
     return std::string(origin) + std::string(directory) + std::string(reference);
 }
 

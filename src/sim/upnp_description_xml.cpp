@@ -7,11 +7,20 @@ std::string escaped(const std::string& text) {
     std::string result;
     for (const char c : text) {
         switch (c) {
-            case '&': result += "&amp;"; break;
-            case '<': result += "&lt;"; break;
-            case '>': result += "&gt;"; break;
-            case '"': result += "&quot;"; break;
-            default: result += c;
+            case '&':
+                result += "&amp;";
+                break;
+            case '<':
+                result += "&lt;";
+                break;
+            case '>':
+                result += "&gt;";
+                break;
+            case '"':
+                result += "&quot;";
+                break;
+            default:
+                result += c;
         }
     }
     return result;
@@ -31,9 +40,9 @@ std::string iconList(const UpnpSimDevice& device) {
     }
     std::string xml = "<iconList>\n";
     for (const UpnpSimIcon& icon : device.icons) {
-        xml += "<icon>\n" + element("mimetype", icon.mimeType) + element("width", std::to_string(icon.width)) +
-               element("height", std::to_string(icon.height)) + element("depth", std::to_string(icon.depth)) +
-               element("url", icon.url) + "</icon>\n";
+        xml += "<icon>\n" + element("mimetype", icon.mimeType) +
+               element("width", std::to_string(icon.width)) + element("height", std::to_string(icon.height)) +
+               element("depth", std::to_string(icon.depth)) + element("url", icon.url) + "</icon>\n";
     }
     return xml + "</iconList>\n";
 }
@@ -70,8 +79,8 @@ std::string BuildDescriptionXml(const UpnpSimDevice& device) {
            element("modelDescription", device.modelDescription) + element("modelName", device.modelName) +
            element("modelNumber", device.modelNumber) + element("serialNumber", device.serialNumber) +
            element("UDN", device.udn) + optionalElement("UPC", device.upc) + iconList(device) +
-           serviceList(device) + deviceList(device) + optionalElement("presentationURL", device.presentationUrl) +
-           "</device>\n</root>\n";
+           serviceList(device) + deviceList(device) +
+           optionalElement("presentationURL", device.presentationUrl) + "</device>\n</root>\n";
 }
 
 }  // namespace nodequest::sim

@@ -84,8 +84,9 @@ void sendAll(int fd, const std::string& data) {
 }
 
 std::string httpReply(const char* status, const std::string& body) {
-    return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: text/xml\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return std::string("HTTP/1.1 ") + status +
+           "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
@@ -93,7 +94,9 @@ std::string httpReply(const char* status, const std::string& body) {
 UpnpSimCamera::UpnpSimCamera(UpnpSimDevice device, UpnpSimEndpoint endpoint)
     : m_device(std::move(device)), m_endpoint(std::move(endpoint)) {}
 
-UpnpSimCamera::~UpnpSimCamera() { stop(); }
+UpnpSimCamera::~UpnpSimCamera() {
+    stop();
+}
 
 bool UpnpSimCamera::start() {
     in_addr own{};
@@ -108,12 +111,14 @@ bool UpnpSimCamera::start() {
     m_ssdpSocket = boundSocket(SOCK_DGRAM, socketAddress(listenAddress, m_endpoint.ssdpPort));
     m_replySocket = boundSocket(SOCK_DGRAM, socketAddress(own, 0));
     m_httpSocket = boundSocket(SOCK_STREAM, socketAddress(own, m_endpoint.httpPort));
-    bool ready = m_ssdpSocket >= 0 && m_replySocket >= 0 && m_httpSocket >= 0 && ::listen(m_httpSocket, 16) == 0;
+    bool ready =
+        m_ssdpSocket >= 0 && m_replySocket >= 0 && m_httpSocket >= 0 && ::listen(m_httpSocket, 16) == 0;
     if (ready && m_endpoint.joinGroup) {
         ip_mreq membership{};
         ::inet_pton(AF_INET, kSsdpGroup, &membership.imr_multiaddr);
         membership.imr_interface = own;
-        ready = ::setsockopt(m_ssdpSocket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof(membership)) == 0;
+        ready =
+            ::setsockopt(m_ssdpSocket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof(membership)) == 0;
     }
     if (!ready) {
         m_error = std::string("socket setup failed: ") + std::strerror(errno);
@@ -163,33 +168,42 @@ void UpnpSimCamera::run() {
 std::string UpnpSimCamera::answerText() const {
     const std::string usn = m_device.udn + "::" + kSsdpRootDevice;
     if (m_device.fault == UpnpSimFault::kNoLocation) {
-        return "HTTP/1.1 200 OK\r\nEXT:\r\nST: " + std::string(kSsdpRootDevice) + "\r\nUSN: " + usn + "\r\n\r\n";
+        return "HTTP/1.1 200 OK\r\nEXT:\r\nST: " + std::string(kSsdpRootDevice) + "\r\nUSN: " + usn +
+               "\r\n\r\n";
     }
-    const std::string announced = m_device.fault == UpnpSimFault::kForeignLocation ? m_device.foreignLocation : location();
-    return BuildSsdpAnswer(SsdpAnswer{announced, kSsdpRootDevice, usn, "Linux/5.10 UPnP/1.0 nodequest-devsim/1.0"});
+    const std::string announced =
+        m_device.fault == UpnpSimFault::kForeignLocation ? m_device.foreignLocation : location();
+    return BuildSsdpAnswer(
+        SsdpAnswer{announced, kSsdpRootDevice, usn, "Linux/5.10 UPnP/1.0 nodequest-devsim/1.0"});
 }
 
 void UpnpSimCamera::answerSearch() {
     char buffer[2048];
     sockaddr_in source{};
     socklen_t length = sizeof(source);
-    const ssize_t count = ::recvfrom(m_ssdpSocket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&source), &length);
+    const ssize_t count =
+        ::recvfrom(m_ssdpSocket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&source), &length);
     if (count <= 0) {
         return;
     }
-    const std::optional<std::string> target = ParseSsdpSearch(std::string_view(buffer, static_cast<std::size_t>(count)));
+    const std::optional<std::string> target =
+        ParseSsdpSearch(std::string_view(buffer, static_cast<std::size_t>(count)));
     if (!target || (*target != kSsdpRootDevice && *target != kSsdpAll)) {
         return;
     }
     const std::string answer = answerText();
-    ::sendto(m_replySocket, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&source), length);
+    ::sendto(m_replySocket, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&source),
+             length);
 }
 
 std::string UpnpSimCamera::replyText() const {
     switch (m_device.fault) {
-        case UpnpSimFault::kNotXml: return httpReply("200 OK", "Camera ready. This is not a description.");
-        case UpnpSimFault::kHuge: return httpReply("200 OK", "<root>" + std::string(kHugeBodyBytes, ' ') + "</root>");
-        default: return httpReply("200 OK", BuildDescriptionXml(m_device));
+        case UpnpSimFault::kNotXml:
+            return httpReply("200 OK", "Camera ready. This is not a description.");
+        case UpnpSimFault::kHuge:
+            return httpReply("200 OK", "<root>" + std::string(kHugeBodyBytes, ' ') + "</root>");
+        default:
+            return httpReply("200 OK", BuildDescriptionXml(m_device));
     }
 }
 

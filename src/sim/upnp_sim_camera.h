@@ -22,7 +22,7 @@ struct UpnpSimEndpoint {
 // A UPnP camera: answers M-SEARCH for upnp:rootdevice and ssdp:all with the location of its
 // description, and serves that description over HTTP, both on one thread of its own.
 class UpnpSimCamera {
-public:
+  public:
     UpnpSimCamera(UpnpSimDevice device, UpnpSimEndpoint endpoint);
     ~UpnpSimCamera();
     UpnpSimCamera(const UpnpSimCamera&) = delete;
@@ -38,7 +38,7 @@ public:
     int descriptionRequests() const { return m_descriptionRequests; }
     const std::string& error() const { return m_error; }
 
-private:
+  private:
     void run();
     void answerSearch();
     void serveConnection();

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <numeric>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <optional>
 
 #include "discovery/http_description_fetcher.h"
@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 // A veth pair: the workstation's adapter nq0 and the cameras' link nq1.
 constexpr const char* kSetup =
     "ip link set lo up && ip link add nq0 type veth peer name nq1 && ip addr add 10.77.0.1/24 dev nq0 && "
-    "ip addr add 10.77.0.2/24 dev nq1 && ip addr add 10.77.0.3/24 dev nq1 && ip addr add 10.77.0.4/24 dev nq1 && "
+    "ip addr add 10.77.0.2/24 dev nq1 && ip addr add 10.77.0.3/24 dev nq1 && ip addr add 10.77.0.4/24 dev "
+    "nq1 && "
     "ip link set nq0 up && ip link set nq1 up";
 
 // The fleet every test here searches for.
@@ -53,7 +54,8 @@ std::optional<std::string> runInNamespace(const std::function<std::string()>& wo
             ::_exit(3);
         }
         const std::string found = work();
-        const bool written = ::write(channel[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
+        const bool written =
+            ::write(channel[1], found.data(), found.size()) == static_cast<ssize_t>(found.size());
         ::_exit(written ? 0 : 4);
     }
     ::close(channel[1]);
@@ -64,7 +66,8 @@ std::optional<std::string> runInNamespace(const std::function<std::string()>& wo
     }
     ::close(channel[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 3) {
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 3) {
         return std::nullopt;
     }
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class UpnpSearchTest : public testing::Test {
-protected:
+  protected:
     std::shared_ptr<SsdpDeviceFinder> finder(std::chrono::milliseconds searchTime = 400ms,
                                              std::chrono::milliseconds fetchTime = 1000ms) {
         SsdpSearchOptions options;
@@ -119,8 +119,8 @@ TEST_F(UpnpSearchTest, EveryRootDeviceIsReadWithItsTexts) {
 
     std::vector<UpnpEntry> entries = finder()->findRootDevices();
     ASSERT_EQ(entries.size(), 2u) << "the finder reads every maker; the engine keeps two";
-    const auto vivotek = std::find_if(entries.begin(), entries.end(),
-                                      [](const UpnpEntry& e) { return IsKeptUpnpMaker(e); });
+    const auto vivotek =
+        std::find_if(entries.begin(), entries.end(), [](const UpnpEntry& e) { return IsKeptUpnpMaker(e); });
     ASSERT_NE(vivotek, entries.end());
     const std::string origin = "http://127.0.0.2:" + std::to_string(camera.httpPort());
     EXPECT_EQ(vivotek->text(kUpnpPresentationUrl), origin + "/index.html");
@@ -136,9 +136,9 @@ TEST_F(UpnpSearchTest, HostileCamerasAreDroppedWithinTheBound) {
     sim::UpnpSimCamera& bait = m_fleet.add("127.0.0.9", axisCamera("Bait", "http://10.0.0.99/"));
     const std::string baitLocation = bait.location();
     m_fleet.add("127.0.0.2", axisCamera("Good", "http://10.0.0.5/"));
-    const std::vector<sim::UpnpSimFault> faults = {sim::UpnpSimFault::kNoLocation, sim::UpnpSimFault::kForeignLocation,
-                                                   sim::UpnpSimFault::kNotXml, sim::UpnpSimFault::kHuge,
-                                                   sim::UpnpSimFault::kSlow};
+    const std::vector<sim::UpnpSimFault> faults = {
+        sim::UpnpSimFault::kNoLocation, sim::UpnpSimFault::kForeignLocation, sim::UpnpSimFault::kNotXml,
+        sim::UpnpSimFault::kHuge, sim::UpnpSimFault::kSlow};
     int host = 3;
     for (const sim::UpnpSimFault fault : faults) {
         sim::UpnpSimDevice device = axisCamera("Bad" + std::to_string(host), "http://10.0.0.6/");

@@ -12,7 +12,7 @@ namespace nodequest {
 
 // Simulated UPnP cameras, each on its own loopback address, all listening on one SSDP port.
 class UpnpSimFleet {
-public:
+  public:
     // joinGroup: listen for the multicast search; otherwise searches are sent to each camera's address.
     explicit UpnpSimFleet(bool joinGroup) : m_joinGroup(joinGroup) {}
 
@@ -32,7 +32,7 @@ public:
     int ssdpPort() const { return m_ssdpPort; }
     const std::vector<std::string>& addresses() const { return m_addresses; }
 
-private:
+  private:
     bool m_joinGroup;
     int m_ssdpPort = 0;
     std::vector<std::string> m_addresses;

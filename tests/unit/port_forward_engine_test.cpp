@@ -20,7 +20,7 @@ UpnpEntry entryOf(const char* maker, const char* description, const char* url) {
 
 // A finder whose search lasts until the test releases it, answering with the devices set for that search.
 class GatedFinder : public UpnpDeviceFinder {
-public:
+  public:
     std::vector<UpnpEntry> findRootDevices() override {
         std::unique_lock lock(m_mutex);
         ++m_searches;
@@ -40,7 +40,7 @@ public:
         m_changed.wait(lock, [&] { return m_searches >= number; });
     }
 
-private:
+  private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_released = false;
@@ -101,7 +101,8 @@ TEST(PortForwardEngine, ResultStepAddsTheKeptCameras) {
     CPortForwardEngine engine(finder);
     ASSERT_EQ(engine.Start(), 1);
     auto records = std::async(std::launch::async, [&] { return CollectUpnpRecords(engine); });
-    finder->release({entryOf("AXIS", "Door", "http://10.0.0.5:8080/"), entryOf("AXIS", "Gate", "http://10.0.0.6/"),
+    finder->release({entryOf("AXIS", "Door", "http://10.0.0.5:8080/"),
+                     entryOf("AXIS", "Gate", "http://10.0.0.6/"),
                      entryOf("Acme", "other", "http://10.0.0.9/")});
 
     DeviceTable table;

@@ -6,7 +6,8 @@ namespace nodequest {
 namespace {
 
 SsdpDatagram answer(const std::string& location, const std::string& source) {
-    return SsdpDatagram{BuildSsdpAnswer({location, "upnp:rootdevice", "uuid:1::upnp:rootdevice", "t"}), source};
+    return SsdpDatagram{BuildSsdpAnswer({location, "upnp:rootdevice", "uuid:1::upnp:rootdevice", "t"}),
+                        source};
 }
 
 TEST(SsdpLocations, KeepsEachLocationOnItsOwnHostOnce) {

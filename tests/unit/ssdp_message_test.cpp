@@ -18,8 +18,9 @@ TEST(SsdpMessage, SearchRequestRoundTrips) {
 }
 
 TEST(SsdpMessage, NotASearchRequest) {
-    for (const char* text : {"", "NOTIFY * HTTP/1.1\r\nNT: upnp:rootdevice\r\n\r\n",
-                             "M-SEARCH * HTTP/1.1\r\nST: upnp:rootdevice\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n"}) {
+    for (const char* text :
+         {"", "NOTIFY * HTTP/1.1\r\nNT: upnp:rootdevice\r\n\r\n",
+          "M-SEARCH * HTTP/1.1\r\nST: upnp:rootdevice\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n"}) {
         EXPECT_FALSE(ParseSsdpSearch(text)) << text;
     }
 }
@@ -49,13 +50,12 @@ TEST(SsdpMessage, HeaderNamesIgnoreCaseAndFirstLocationWins) {
 }
 
 TEST(SsdpMessage, DropsAnswersWithoutUsableLocation) {
-    for (const char* text : {"", "HTTP/1.1 200 OK\r\nST: upnp:rootdevice\r\n\r\n",
-                             "HTTP/1.1 200 OK\r\nLOCATION:   \r\n\r\n",
-                             "HTTP/1.1 404 Not Found\r\nLOCATION: http://10.0.0.5/\r\n\r\n",
-                             "HTTP/1.1 2000 OK\r\nLOCATION: http://10.0.0.5/\r\n\r\n",
-                             "NOTIFY * HTTP/1.1\r\nLOCATION: http://10.0.0.5/\r\n\r\n",
-                             "HTTP/1.1 200 OK\r\n\r\nLOCATION: http://10.0.0.5/\r\n",
-                             "\xff\xfe\x00garbage"}) {
+    for (const char* text :
+         {"", "HTTP/1.1 200 OK\r\nST: upnp:rootdevice\r\n\r\n", "HTTP/1.1 200 OK\r\nLOCATION:   \r\n\r\n",
+          "HTTP/1.1 404 Not Found\r\nLOCATION: http://10.0.0.5/\r\n\r\n",
+          "HTTP/1.1 2000 OK\r\nLOCATION: http://10.0.0.5/\r\n\r\n",
+          "NOTIFY * HTTP/1.1\r\nLOCATION: http://10.0.0.5/\r\n\r\n",
+          "HTTP/1.1 200 OK\r\n\r\nLOCATION: http://10.0.0.5/\r\n", "\xff\xfe\x00garbage"}) {
         EXPECT_FALSE(ParseSsdpAnswer(text)) << text;
     }
 }

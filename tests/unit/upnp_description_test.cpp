@@ -19,50 +19,24 @@ TEST(UpnpDescription, AxisDescriptionFillsEveryText) {
     const auto entry =
         ParseDeviceDescription(ReadAsset("upnp/axis_description.xml"), "http://10.0.0.5:49152/rootdesc1.xml");
     ASSERT_TRUE(entry);
-    expectTexts(*entry, {"No: Zero children",
-                         "AXIS M3045-V Fixed Dome Network Camera",
-                         "AXIS M3045-V - ACCC8E123456",
-                         "No",
-                         "http://10.0.0.5:80/icons/icon32.gif",
-                         "Yes",
-                         "AXIS",
-                         "http://www.axis.com/",
-                         "AXIS M3045-V",
-                         "M3045-V",
-                         "http://www.axis.com/",
-                         "This is a topmost device",
-                         "http://10.0.0.5:8080/",
-                         "This is a topmost device",
-                         "ACCC8E123456",
-                         "Yes: One service",
-                         "urn:schemas-upnp-org:device:Basic:1",
-                         "uuid:Upnp-BasicDevice-1_0-ACCC8E123456",
-                         ""});
+    expectTexts(*entry,
+                {"No: Zero children", "AXIS M3045-V Fixed Dome Network Camera", "AXIS M3045-V - ACCC8E123456",
+                 "No", "http://10.0.0.5:80/icons/icon32.gif", "Yes", "AXIS", "http://www.axis.com/",
+                 "AXIS M3045-V", "M3045-V", "http://www.axis.com/", "This is a topmost device",
+                 "http://10.0.0.5:8080/", "This is a topmost device", "ACCC8E123456", "Yes: One service",
+                 "urn:schemas-upnp-org:device:Basic:1", "uuid:Upnp-BasicDevice-1_0-ACCC8E123456", ""});
 }
 
 TEST(UpnpDescription, PrefixedVivotekDescriptionResolvesAgainstLocation) {
-    const auto entry =
-        ParseDeviceDescription(ReadAsset("upnp/vivotek_description.xml"), "http://10.0.0.7:49153/upnp/desc.xml");
+    const auto entry = ParseDeviceDescription(ReadAsset("upnp/vivotek_description.xml"),
+                                              "http://10.0.0.7:49153/upnp/desc.xml");
     ASSERT_TRUE(entry);
-    expectTexts(*entry, {"Yes: 2 children",
-                         "Fixed Dome Network Camera",
-                         "FD8134 (Lobby)",
-                         "Yes",
-                         "",
-                         "Yes",
-                         "Vivotek Inc.",
-                         "http://www.vivotek.com",
-                         "FD8134",
-                         "FD8134",
-                         "",
-                         "This is a topmost device",
-                         "http://10.0.0.7:49153/index.html",
-                         "This is a topmost device",
-                         "",
-                         "Yes: 2services",
-                         "urn:schemas-upnp-org:device:NetworkCamera:1",
-                         "uuid:vivotek-fd8134-0002D1123456",
-                         "012345678905"});
+    expectTexts(
+        *entry,
+        {"Yes: 2 children", "Fixed Dome Network Camera", "FD8134 (Lobby)", "Yes", "", "Yes", "Vivotek Inc.",
+         "http://www.vivotek.com", "FD8134", "FD8134", "", "This is a topmost device",
+         "http://10.0.0.7:49153/index.html", "This is a topmost device", "", "Yes: 2services",
+         "urn:schemas-upnp-org:device:NetworkCamera:1", "uuid:vivotek-fd8134-0002D1123456", "012345678905"});
 }
 
 TEST(UpnpDescription, CountTexts) {
@@ -71,8 +45,9 @@ TEST(UpnpDescription, CountTexts) {
         const char* children;
         const char* services;
     };
-    for (const Case& c : {Case{0, "No: Zero children", "No: Zero services"}, Case{1, "Yes: One child", "Yes: One service"},
-                          Case{2, "Yes: 2 children", "Yes: 2services"}, Case{12, "Yes: 12 children", "Yes: 12services"}}) {
+    for (const Case& c :
+         {Case{0, "No: Zero children", "No: Zero services"}, Case{1, "Yes: One child", "Yes: One service"},
+          Case{2, "Yes: 2 children", "Yes: 2services"}, Case{12, "Yes: 12 children", "Yes: 12services"}}) {
         EXPECT_EQ(ChildrenText(c.count), c.children);
         EXPECT_EQ(ServicesText(c.count), c.services);
     }
@@ -90,8 +65,8 @@ TEST(UpnpDescription, IconClosestToThirtyTwoGifWins) {
 }
 
 TEST(UpnpDescription, MissingElementsGiveEmptyTexts) {
-    const auto entry = ParseDeviceDescription("<root><device><manufacturer>AXIS</manufacturer></device></root>",
-                                              "http://10.0.0.5/d.xml");
+    const auto entry = ParseDeviceDescription(
+        "<root><device><manufacturer>AXIS</manufacturer></device></root>", "http://10.0.0.5/d.xml");
     ASSERT_TRUE(entry);
     for (const UpnpText empty : {kUpnpDescription, kUpnpFriendlyName, kUpnpIconUrl, kUpnpPresentationUrl,
                                  kUpnpSerialNumber, kUpnpUniqueDeviceName, kUpnpUpc}) {
@@ -103,8 +78,8 @@ TEST(UpnpDescription, RefusesWhatIsNotADescription) {
     const std::string huge(1 << 16, '<');
     for (const std::string& text :
          {std::string(), std::string("not xml at all"), std::string("<html><body>camera</body></html>"),
-          std::string("<root><device><friendlyName>x</device></root>"), std::string("<root><specVersion/></root>"),
-          std::string("<root>\0<device/></root>", 23), huge}) {
+          std::string("<root><device><friendlyName>x</device></root>"),
+          std::string("<root><specVersion/></root>"), std::string("<root>\0<device/></root>", 23), huge}) {
         EXPECT_FALSE(ParseDeviceDescription(text, "http://10.0.0.5/")) << text.substr(0, 40);
     }
 }

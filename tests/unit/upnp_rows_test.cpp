@@ -5,7 +5,8 @@
 namespace nodequest {
 namespace {
 
-UpnpEntry camera(const char* maker, const char* description, const char* friendlyName, const char* presentationUrl) {
+UpnpEntry camera(const char* maker, const char* description, const char* friendlyName,
+                 const char* presentationUrl) {
     UpnpEntry entry;
     entry.text(kUpnpManufacturerName) = maker;
     entry.text(kUpnpDescription) = description;
@@ -38,8 +39,9 @@ TEST_P(UpnpRecordTest, NameAndAddressRules) {
     EXPECT_EQ(fieldText(record->name), c.name);
     EXPECT_EQ(fieldText(record->ip), c.ip);
     EXPECT_EQ(fieldText(record->trigger_port), c.port);
-    for (std::string_view null : {fieldText(record->netmask), fieldText(record->gateway), fieldText(record->dns),
-                                  fieldText(record->mac), fieldText(record->dev), fieldText(record->note)}) {
+    for (std::string_view null :
+         {fieldText(record->netmask), fieldText(record->gateway), fieldText(record->dns),
+          fieldText(record->mac), fieldText(record->dev), fieldText(record->note)}) {
         EXPECT_EQ(null, "NULL");
     }
     EXPECT_EQ(fieldText(record->idpw), "");
@@ -49,24 +51,26 @@ TEST_P(UpnpRecordTest, NameAndAddressRules) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, UpnpRecordTest,
     testing::Values(
-        RecordCase{"AxisWithPort", camera("AXIS", "Dome A", "x", "http://10.0.0.5:8080/"), true, "Axis 200 Series",
-                   "Dome A", "10.0.0.5", "8080"},
-        RecordCase{"AxisDefaultPort", camera("AXIS", "Dome A", "x", "http://10.0.0.5/"), true, "Axis 200 Series",
-                   "Dome A", "10.0.0.5", "80"},
+        RecordCase{"AxisWithPort", camera("AXIS", "Dome A", "x", "http://10.0.0.5:8080/"), true,
+                   "Axis 200 Series", "Dome A", "10.0.0.5", "8080"},
+        RecordCase{"AxisDefaultPort", camera("AXIS", "Dome A", "x", "http://10.0.0.5/"), true,
+                   "Axis 200 Series", "Dome A", "10.0.0.5", "80"},
         RecordCase{"AxisNoFinalSlash", camera("AXIS", "Dome A", "x", "http://10.0.0.5"), false},
         RecordCase{"AxisNoSlashes", camera("AXIS", "Dome A", "x", "10.0.0.5/"), false},
         RecordCase{"AxisEmptyUrl", camera("AXIS", "Dome A", "x", ""), false},
-        RecordCase{"AxisInsideMakerText", camera("Axis / AXIS AB", "Q1615", "x", "http://10.0.0.6/index"), true,
-                   "Axis 200 Series", "Q1615", "10.0.0.6", "80"},
-        RecordCase{"VivotekNameBeforeParenthesis", camera("Vivotek Inc.", "d", "FD8134 (Lobby)", "http://10.0.0.7:81/"),
-                   true, "VivoTek 7000 Series", "FD8134 ", "10.0.0.7", "81"},
+        RecordCase{"AxisInsideMakerText", camera("Axis / AXIS AB", "Q1615", "x", "http://10.0.0.6/index"),
+                   true, "Axis 200 Series", "Q1615", "10.0.0.6", "80"},
+        RecordCase{"VivotekNameBeforeParenthesis",
+                   camera("Vivotek Inc.", "d", "FD8134 (Lobby)", "http://10.0.0.7:81/"), true,
+                   "VivoTek 7000 Series", "FD8134 ", "10.0.0.7", "81"},
         RecordCase{"VivotekWithoutParenthesis", camera("Vivotek", "d", "FD8134", "http://10.0.0.7/"), false},
         RecordCase{"MakerCaseMatters", camera("axis", "d", "n (x)", "http://10.0.0.8/"), false},
-        RecordCase{"VivotekUpperCaseIsOtherMaker", camera("VIVOTEK", "d", "n (x)", "http://10.0.0.8/"), false},
+        RecordCase{"VivotekUpperCaseIsOtherMaker", camera("VIVOTEK", "d", "n (x)", "http://10.0.0.8/"),
+                   false},
         RecordCase{"OtherMaker", camera("Acme Cameras", "d", "n (x)", "http://10.0.0.9/"), false},
         RecordCase{"LongTextsAreCut",
-                   camera("AXIS", "A very long model description that runs past the width of the name field", "x",
-                          "http://10.0.0.100.example.invalid:123456789/"),
+                   camera("AXIS", "A very long model description that runs past the width of the name field",
+                          "x", "http://10.0.0.100.example.invalid:123456789/"),
                    true, "Axis 200 Series", "A very long model description that runs past the width of the n",
                    "10.0.0.100.exam", "1234567"}),
     [](const testing::TestParamInfo<RecordCase>& info) { return info.param.label; });
@@ -84,18 +88,20 @@ DeviceTable searchResult(int searchRows) {
     return table;
 }
 
-std::vector<tComUnitInfo> recordsOf(const std::vector<UpnpEntry>& entries) { return UpnpRecordsFromEntries(entries); }
+std::vector<tComUnitInfo> recordsOf(const std::vector<UpnpEntry>& entries) {
+    return UpnpRecordsFromEntries(entries);
+}
 
 TEST(UpnpRows, OneCameraAfterEmptySearchFillsRowOne) {
     DeviceTable table = searchResult(0);
-    const auto outcome =
-        ApplyUpnpRows(recordsOf({camera("AXIS", "Dome A", "x", "http://10.0.0.5:8080/")}), "ALL", false, table);
+    const auto outcome = ApplyUpnpRows(recordsOf({camera("AXIS", "Dome A", "x", "http://10.0.0.5:8080/")}),
+                                       "ALL", false, table);
     EXPECT_EQ(outcome.deviceCount, 1);
     EXPECT_TRUE(outcome.fetchEnabled);
     EXPECT_EQ(DevicesFoundText(outcome.deviceCount), "1 device(s) found!");
     ASSERT_EQ(table.grid.rowCount(), 2);
-    const std::vector<std::string> expected = {"Axis 200 Series", "Axis 200 Series", "Dome A", "10.0.0.5",
-                                               "8080",            "NULL",            "NULL"};
+    const std::vector<std::string> expected = {
+        "Axis 200 Series", "Axis 200 Series", "Dome A", "10.0.0.5", "8080", "NULL", "NULL"};
     for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(table.grid.cell(column, 1), expected[column]) << column;
     }
@@ -120,7 +126,8 @@ TEST_P(UpnpApplyTest, RowCountWithAndWithoutSearchRows) {
     DeviceTable table = searchResult(c.searchRows);
     std::vector<UpnpEntry> entries;
     for (int index = 0; index < c.cameras; ++index) {
-        const std::string url = "http://10.0.0." + std::to_string(index + 10) + ":" + std::to_string(8000 + index) + "/";
+        const std::string url =
+            "http://10.0.0." + std::to_string(index + 10) + ":" + std::to_string(8000 + index) + "/";
         entries.push_back(camera("AXIS", ("Camera " + std::to_string(index)).c_str(), "x", url.c_str()));
     }
     entries.push_back(camera("Acme", "never listed", "n (x)", "http://10.0.0.99/"));
@@ -142,15 +149,14 @@ TEST_P(UpnpApplyTest, RowCountWithAndWithoutSearchRows) {
     EXPECT_EQ(table.devices.size(), static_cast<std::size_t>(c.searchRows + c.cameras));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, UpnpApplyTest,
-    testing::Values(ApplyCase{"TwoCamerasAfterTwoDevices", 2, "ALL", 2, 5, 4, 3},
-                    ApplyCase{"TwoCamerasAfterEmptySearch", 0, "all", 2, 3, 2, 1},
-                    ApplyCase{"NoCameraAfterEmptySearch", 0, "ALL", 0, 2, 0, 1},
-                    ApplyCase{"NoCameraAfterTwoDevices", 2, "ALL", 0, 3, 2, 3},
-                    ApplyCase{"UpnpProjectDropsSearchRows", 2, "UPNP", 2, 3, 2, 1},
-                    ApplyCase{"UpnpProjectWithoutCameras", 0, "upnp", 0, 2, 0, 1}),
-    [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Grids, UpnpApplyTest,
+                         testing::Values(ApplyCase{"TwoCamerasAfterTwoDevices", 2, "ALL", 2, 5, 4, 3},
+                                         ApplyCase{"TwoCamerasAfterEmptySearch", 0, "all", 2, 3, 2, 1},
+                                         ApplyCase{"NoCameraAfterEmptySearch", 0, "ALL", 0, 2, 0, 1},
+                                         ApplyCase{"NoCameraAfterTwoDevices", 2, "ALL", 0, 3, 2, 3},
+                                         ApplyCase{"UpnpProjectDropsSearchRows", 2, "UPNP", 2, 3, 2, 1},
+                                         ApplyCase{"UpnpProjectWithoutCameras", 0, "upnp", 0, 2, 0, 1}),
+                         [](const testing::TestParamInfo<ApplyCase>& info) { return info.param.label; });
 
 TEST(UpnpRows, NoRowLeavesOneBlankRowAndNoStaleCells) {
     DeviceTable table = searchResult(1);

@@ -20,15 +20,16 @@ TEST_P(ResolveUrlTest, ResolvesAgainstTheBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     References, ResolveUrlTest,
-    testing::Values(ResolveCase{"http://10.0.0.5:80/", "/index.html", "http://10.0.0.5:80/index.html"},
-                    ResolveCase{"http://10.0.0.5:49152/desc/root.xml", "/index.html", "http://10.0.0.5:49152/index.html"},
-                    ResolveCase{"http://10.0.0.5:49152/desc/root.xml", "icon.gif", "http://10.0.0.5:49152/desc/icon.gif"},
-                    ResolveCase{"http://10.0.0.5:49152/desc/root.xml?x=/y", "icon.gif", "http://10.0.0.5:49152/desc/icon.gif"},
-                    ResolveCase{"http://10.0.0.5:8080", "index.html", "http://10.0.0.5:8080/index.html"},
-                    ResolveCase{"http://10.0.0.5/", "http://10.0.0.9:81/", "http://10.0.0.9:81/"},
-                    ResolveCase{"http://10.0.0.5/", "//10.0.0.7/", "http://10.0.0.7/"},
-                    ResolveCase{"http://10.0.0.5/", "", ""},
-                    ResolveCase{"not a url", "index.html", "index.html"}));
+    testing::Values(
+        ResolveCase{"http://10.0.0.5:80/", "/index.html", "http://10.0.0.5:80/index.html"},
+        ResolveCase{"http://10.0.0.5:49152/desc/root.xml", "/index.html", "http://10.0.0.5:49152/index.html"},
+        ResolveCase{"http://10.0.0.5:49152/desc/root.xml", "icon.gif", "http://10.0.0.5:49152/desc/icon.gif"},
+        ResolveCase{"http://10.0.0.5:49152/desc/root.xml?x=/y", "icon.gif",
+                    "http://10.0.0.5:49152/desc/icon.gif"},
+        ResolveCase{"http://10.0.0.5:8080", "index.html", "http://10.0.0.5:8080/index.html"},
+        ResolveCase{"http://10.0.0.5/", "http://10.0.0.9:81/", "http://10.0.0.9:81/"},
+        ResolveCase{"http://10.0.0.5/", "//10.0.0.7/", "http://10.0.0.7/"},
+        ResolveCase{"http://10.0.0.5/", "", ""}, ResolveCase{"not a url", "index.html", "index.html"}));
 
 TEST(ParseHttpUrl, SplitsHostPortAndPath) {
     const auto withPort = ParseHttpUrl("http://10.0.0.5:49152/rootdesc1.xml");
@@ -50,8 +51,9 @@ TEST(ParseHttpUrl, SplitsHostPortAndPath) {
 }
 
 TEST(ParseHttpUrl, RefusesWhatItCannotFetch) {
-    for (const char* url : {"https://10.0.0.5/", "ftp://10.0.0.5/", "http://", "http://:80/", "http://10.0.0.5:0/",
-                            "http://10.0.0.5:65536/", "http://10.0.0.5:8o/", "http://[::1/", "10.0.0.5/x"}) {
+    for (const char* url :
+         {"https://10.0.0.5/", "ftp://10.0.0.5/", "http://", "http://:80/", "http://10.0.0.5:0/",
+          "http://10.0.0.5:65536/", "http://10.0.0.5:8o/", "http://[::1/", "10.0.0.5/x"}) {
         EXPECT_FALSE(ParseHttpUrl(url)) << url;
     }
 }
