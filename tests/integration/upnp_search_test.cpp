@@ -8,6 +8,7 @@
 #include "discovery/http_description_fetcher.h"
 #include "discovery/port_forward_engine.h"
 #include "discovery/ssdp_device_finder.h"
+#include "discovery/ssdp_locations.h"
 #include "discovery/upnp_result_step.h"
 #include "integration/upnp_sim_fleet.h"
 
@@ -110,7 +111,7 @@ TEST_F(UpnpSearchTest, UpnpProjectLeavesOnlyUpnpRows) {
 }
 
 TEST_F(UpnpSearchTest, EveryRootDeviceIsReadWithItsTexts) {
-    sim::UpnpSimDevice device = vivotekCamera("IP8364 (Yard)", "/index.html");
+    sim::UpnpSimDevice device = vivotekCamera("IP8364 (Yard & <Gate>)", "/index.html");
     device.icons = {{"image/gif", 16, 16, 8, "/small.gif"}, {"image/gif", 32, 32, 8, "/icon32.gif"}};
     device.childNames = {"Stream 1", "Stream 2"};
     device.upc = "012345678905";
@@ -128,7 +129,8 @@ TEST_F(UpnpSearchTest, EveryRootDeviceIsReadWithItsTexts) {
     EXPECT_EQ(vivotek->text(kUpnpChildren), "Yes: 2 children");
     EXPECT_EQ(vivotek->text(kUpnpServices), "Yes: One service");
     EXPECT_EQ(vivotek->text(kUpnpUpc), "012345678905");
-    EXPECT_EQ(vivotek->text(kUpnpUniqueDeviceName), "uuid:vivotek-IP8364 (Yard)");
+    EXPECT_EQ(vivotek->text(kUpnpFriendlyName), "IP8364 (Yard & <Gate>)");
+    EXPECT_EQ(vivotek->text(kUpnpUniqueDeviceName), "uuid:vivotek-IP8364 (Yard & <Gate>)");
     EXPECT_EQ(camera.descriptionRequests(), 1) << "one fetch per location, however often it answers";
 }
 
@@ -169,6 +171,32 @@ TEST_F(UpnpSearchTest, HostileCamerasAreDroppedWithinTheBound) {
     EXPECT_TRUE(m_log.contains("reply too large"));
     EXPECT_TRUE(m_log.contains("is not a device description"));
     EXPECT_TRUE(m_log.contains("no complete reply in time"));
+}
+
+TEST_F(UpnpSearchTest, CamerasAnswerRootDeviceAndAllSearchesOnly) {
+    sim::UpnpSimCamera& camera = m_fleet.add("127.0.0.2", axisCamera("Door", "http://10.0.0.5/"));
+    struct Case {
+        const char* target;
+        std::size_t answers;
+    };
+    for (const Case& c :
+         {Case{kSsdpRootDevice, 1}, Case{kSsdpAll, 1}, Case{"urn:schemas-upnp-org:device:Printer:1", 0}}) {
+        SsdpSearchOptions options;
+        options.adapterAddresses = {"127.0.0.1"};
+        options.destinations = m_fleet.addresses();
+        options.port = m_fleet.ssdpPort();
+        options.searchTarget = c.target;
+        options.searchTime = 150ms;
+        const std::vector<SsdpDatagram> datagrams = CollectSsdpAnswers(options, m_log);
+        // The search goes out twice, so a camera answers twice; the locations collapse to one.
+        EXPECT_EQ(DescriptionLocations(datagrams, 8, m_log).size(), c.answers) << c.target;
+        for (const SsdpDatagram& datagram : datagrams) {
+            EXPECT_EQ(datagram.sourceIp, "127.0.0.2");
+            const std::optional<SsdpAnswer> answer = ParseSsdpAnswer(datagram.text);
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->location, camera.location());
+        }
+    }
 }
 
 TEST_F(UpnpSearchTest, NothingAnsweringEndsWithEmptyList) {

@@ -60,5 +60,17 @@ TEST(SsdpMessage, DropsAnswersWithoutUsableLocation) {
     }
 }
 
+TEST(SsdpMessage, CutAnswersNeverYieldAForeignLocation) {
+    const std::string full = ReadAsset("upnp/ssdp_answer_axis.txt");
+    const std::string location = "http://10.0.0.5:49152/rootdesc1.xml";
+    for (std::size_t length = 0; length < full.size(); ++length) {
+        const auto answer = ParseSsdpAnswer(std::string_view(full).substr(0, length));
+        if (answer) {
+            EXPECT_EQ(location.rfind(answer->location, 0), 0u)
+                << "cut at " << length << ": " << answer->location;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nodequest

@@ -84,5 +84,16 @@ TEST(UpnpDescription, RefusesWhatIsNotADescription) {
     }
 }
 
+TEST(UpnpDescription, CutDescriptionsAreRefused) {
+    const std::string full = ReadAsset("upnp/axis_description.xml");
+    const std::size_t rootEnd = full.rfind("</root>");
+    ASSERT_NE(rootEnd, std::string::npos);
+    for (std::size_t length = 0; length <= rootEnd; ++length) {
+        EXPECT_FALSE(ParseDeviceDescription(std::string_view(full).substr(0, length), "http://10.0.0.5/"))
+            << "cut at " << length;
+    }
+    EXPECT_TRUE(ParseDeviceDescription(full, "http://10.0.0.5/"));
+}
+
 }  // namespace
 }  // namespace nodequest
