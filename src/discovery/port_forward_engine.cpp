@@ -1,6 +1,8 @@
 #include "discovery/port_forward_engine.h"
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
 
 namespace nodequest {
 
@@ -38,7 +40,12 @@ int CPortForwardEngine::Start() {
 }
 
 void CPortForwardEngine::run() {
-    std::vector<UpnpEntry> found = m_finder->findRootDevices();
+    std::vector<UpnpEntry> found;
+    try {
+        found = m_finder->findRootDevices();
+    } catch (const std::exception&) {
+        // A finder that fails gives an empty list, as a search that found nothing.
+    }
     // Entries of other makers are dropped here and never kept.
     found.erase(
         std::remove_if(found.begin(), found.end(), [](const UpnpEntry& e) { return !IsKeptUpnpMaker(e); }),

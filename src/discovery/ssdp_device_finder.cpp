@@ -2,6 +2,7 @@
 
 #include <future>
 #include <optional>
+#include <system_error>
 
 #include "discovery/ssdp_locations.h"
 #include "discovery/upnp_description.h"
@@ -26,6 +27,20 @@ SsdpDeviceFinder::SsdpDeviceFinder(SsdpSearchOptions options, std::shared_ptr<De
                                    Log& log, std::chrono::milliseconds fetchTime)
     : m_options(std::move(options)), m_fetcher(std::move(fetcher)), m_log(log), m_fetchTime(fetchTime) {}
 
+std::optional<UpnpEntry> SsdpDeviceFinder::read(const std::string& location,
+                                                DescriptionFetcher::Deadline deadline) {
+    const FetchResult fetched = m_fetcher->fetch(location, deadline);
+    if (!fetched.ok) {
+        m_log.printf("UPnP description %s dropped: %s\n", location.c_str(), fetched.error.c_str());
+        return std::nullopt;
+    }
+    std::optional<UpnpEntry> entry = ParseDeviceDescription(fetched.body, location);
+    if (!entry) {
+        m_log.printf("UPnP description %s is not a device description\n", location.c_str());
+    }
+    return entry;
+}
+
 std::vector<UpnpEntry> SsdpDeviceFinder::findRootDevices() {
     SsdpSearchOptions options = m_options;
     if (options.adapterAddresses.empty()) {
@@ -37,27 +52,20 @@ std::vector<UpnpEntry> SsdpDeviceFinder::findRootDevices() {
     const DescriptionFetcher::Deadline deadline = std::chrono::steady_clock::now() + m_fetchTime;
     std::vector<std::future<std::optional<UpnpEntry>>> reads;
     for (const std::string& location : locations) {
-        reads.push_back(
-            std::async(std::launch::async, [this, location, deadline]() -> std::optional<UpnpEntry> {
-                const FetchResult fetched = m_fetcher->fetch(location, deadline);
-                if (!fetched.ok) {
-                    m_log.printf("UPnP description %s dropped: %s\n", location.c_str(),
-                                 fetched.error.c_str());
-                    return std::nullopt;
-                }
-                std::optional<UpnpEntry> entry = ParseDeviceDescription(fetched.body, location);
-                if (!entry) {
-                    m_log.printf("UPnP description %s is not a device description\n", location.c_str());
-                }
-                return entry;
-            }));
+        try {
+            reads.push_back(std::async(std::launch::async,
+                                       [this, location, deadline] { return read(location, deadline); }));
+        } catch (const std::system_error&) {
+            m_log.printf("UPnP description %s dropped: no thread to fetch it\n", location.c_str());
+        }
     }
     std::vector<UpnpEntry> entries;
-    for (auto& read : reads) {
-        if (std::optional<UpnpEntry> entry = read.get()) {
+    for (auto& pending : reads) {
+        if (std::optional<UpnpEntry> entry = pending.get()) {
             entries.push_back(std::move(*entry));
         }
     }
+    DropRepeatedDevices(entries);
     return entries;
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "discovery/description_fetcher.h"
 #include "discovery/ssdp_client.h"
@@ -23,6 +25,8 @@ class SsdpDeviceFinder : public UpnpDeviceFinder {
     std::vector<UpnpEntry> findRootDevices() override;
 
   private:
+    std::optional<UpnpEntry> read(const std::string& location, DescriptionFetcher::Deadline deadline);
+
     SsdpSearchOptions m_options;
     std::shared_ptr<DescriptionFetcher> m_fetcher;
     Log& m_log;

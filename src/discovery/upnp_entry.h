@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace nodequest {
 
@@ -43,5 +44,9 @@ extern const char* const kUpnpTextLabels[kUpnpTextCount];
 
 // Only cameras of the two makers the grid lists are kept: manufacturer containing "AXIS" or "Vivotek".
 bool IsKeptUpnpMaker(const UpnpEntry& entry);
+
+// A device reached through two adapters answers with two locations: only its first entry stays
+// (entries without a unique device name are all kept).
+void DropRepeatedDevices(std::vector<UpnpEntry>& entries);
 
 }  // namespace nodequest
