@@ -18,10 +18,10 @@ std::vector<UpnpEntry> findEntries(bool all, Log& log) {
         return finder->findRootDevices();
     }
     CPortForwardEngine engine(finder);
-    engine.Start();
-    engine.WaitForEnd();
-    std::vector<UpnpEntry> entries = engine.Entries();
-    engine.CloseEndEvent();
+    engine.start();
+    engine.waitForEnd();
+    std::vector<UpnpEntry> entries = engine.entries();
+    engine.closeEndEvent();
     return entries;
 }
 

@@ -15,7 +15,7 @@ CPortForwardEngine::~CPortForwardEngine() {
     }
 }
 
-int CPortForwardEngine::Start() {
+int CPortForwardEngine::start() {
     if (m_running || !m_finder) {
         return 0;
     }
@@ -33,7 +33,7 @@ int CPortForwardEngine::Start() {
         m_thread = std::thread(&CPortForwardEngine::run, this);
     } catch (const std::system_error&) {
         m_running = false;
-        CloseEndEvent();
+        closeEndEvent();
         return 0;
     }
     return 1;
@@ -59,23 +59,23 @@ void CPortForwardEngine::run() {
     m_running = false;
 }
 
-bool CPortForwardEngine::SearchPending() const {
+bool CPortForwardEngine::searchPending() const {
     std::lock_guard lock(m_mutex);
     return m_endEventExists;
 }
 
-bool CPortForwardEngine::WaitForEnd() {
+bool CPortForwardEngine::waitForEnd() {
     std::unique_lock lock(m_mutex);
     m_endChanged.wait(lock, [this] { return !m_endEventExists || m_endSignalled; });
     return m_endEventExists;
 }
 
-std::vector<UpnpEntry> CPortForwardEngine::Entries() const {
+std::vector<UpnpEntry> CPortForwardEngine::entries() const {
     std::lock_guard lock(m_mutex);
     return m_entries;
 }
 
-void CPortForwardEngine::CloseEndEvent() {
+void CPortForwardEngine::closeEndEvent() {
     {
         std::lock_guard lock(m_mutex);
         m_endEventExists = false;

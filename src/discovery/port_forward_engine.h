@@ -12,9 +12,9 @@
 
 namespace nodequest {
 
-// The UPnP search beside a device search. Start runs the finder on the engine thread, which keeps the
+// The UPnP search beside a device search. start() runs the finder on the engine thread, which keeps the
 // entries of the two listed makers and then signals the end event. The end event exists from the start
-// until the window has used the results (CloseEndEvent); while it exists the window refuses to close.
+// until the window has used the results (closeEndEvent); while it exists the window refuses to close.
 class CPortForwardEngine {
   public:
     explicit CPortForwardEngine(std::shared_ptr<UpnpDeviceFinder> finder);
@@ -23,19 +23,19 @@ class CPortForwardEngine {
     CPortForwardEngine& operator=(const CPortForwardEngine&) = delete;
 
     // 1 when a search was started, 0 while the engine thread of an earlier one still runs.
-    int Start();
+    int start();
 
-    // True from Start until CloseEndEvent: a UPnP search is pending.
-    bool SearchPending() const;
-    bool EngineRunning() const { return m_running; }
+    // True from start() until closeEndEvent(): a UPnP search is pending.
+    bool searchPending() const;
+    bool engineRunning() const { return m_running; }
 
     // Waits for the end event; false when there is none (no search pending).
-    bool WaitForEnd();
+    bool waitForEnd();
 
     // The kept entries in discovery order, complete once the end event is signalled.
-    std::vector<UpnpEntry> Entries() const;
+    std::vector<UpnpEntry> entries() const;
 
-    void CloseEndEvent();
+    void closeEndEvent();
 
   private:
     void run();

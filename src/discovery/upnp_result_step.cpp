@@ -3,15 +3,15 @@
 namespace nodequest {
 
 std::vector<tComUnitInfo> CollectUpnpRecords(CPortForwardEngine& engine) {
-    if (!engine.WaitForEnd()) {
+    if (!engine.waitForEnd()) {
         return {};
     }
-    return UpnpRecordsFromEntries(engine.Entries());
+    return UpnpRecordsFromEntries(engine.entries());
 }
 
 UpnpRowsOutcome FinishUpnpSearch(CPortForwardEngine& engine, const std::vector<tComUnitInfo>& records,
                                  std::string_view projectText, bool foundFlag, DeviceTable& table) {
-    engine.CloseEndEvent();
+    engine.closeEndEvent();
     return ApplyUpnpRows(records, projectText, foundFlag, table);
 }
 

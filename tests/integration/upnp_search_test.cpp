@@ -34,7 +34,7 @@ class UpnpSearchTest : public testing::Test {
     // One UPnP search and its result step over a grid the device search left as given.
     UpnpRowsOutcome search(const char* project, DeviceTable& table, bool foundFlag) {
         CPortForwardEngine engine(finder());
-        EXPECT_EQ(engine.Start(), 1);
+        EXPECT_EQ(engine.start(), 1);
         auto records = std::async(std::launch::async, [&] { return CollectUpnpRecords(engine); });
         return FinishUpnpSearch(engine, records.get(), project, foundFlag, table);
     }

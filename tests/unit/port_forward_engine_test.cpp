@@ -49,7 +49,7 @@ class GatedFinder : public UpnpDeviceFinder {
 };
 
 void waitUntilIdle(const CPortForwardEngine& engine) {
-    while (engine.EngineRunning()) {
+    while (engine.engineRunning()) {
         std::this_thread::yield();
     }
 }
@@ -57,49 +57,49 @@ void waitUntilIdle(const CPortForwardEngine& engine) {
 TEST(PortForwardEngine, LifeCycleFromStartToClosedEvent) {
     auto finder = std::make_shared<GatedFinder>();
     CPortForwardEngine engine(finder);
-    EXPECT_FALSE(engine.SearchPending());
-    EXPECT_FALSE(engine.WaitForEnd()) << "no search, nothing to wait for";
+    EXPECT_FALSE(engine.searchPending());
+    EXPECT_FALSE(engine.waitForEnd()) << "no search, nothing to wait for";
 
-    ASSERT_EQ(engine.Start(), 1);
-    EXPECT_TRUE(engine.SearchPending()) << "the window refuses to close from the start";
+    ASSERT_EQ(engine.start(), 1);
+    EXPECT_TRUE(engine.searchPending()) << "the window refuses to close from the start";
     finder->waitForSearch(1);
-    EXPECT_EQ(engine.Start(), 0) << "a second start is refused while the engine thread runs";
+    EXPECT_EQ(engine.start(), 0) << "a second start is refused while the engine thread runs";
 
-    auto ended = std::async(std::launch::async, [&] { return engine.WaitForEnd(); });
+    auto ended = std::async(std::launch::async, [&] { return engine.waitForEnd(); });
     finder->release({entryOf("AXIS", "A", "http://10.0.0.5/"), entryOf("Acme", "other", "http://10.0.0.6/"),
                      entryOf("Vivotek Inc.", "V", "http://10.0.0.7/")});
     EXPECT_TRUE(ended.get());
-    EXPECT_TRUE(engine.SearchPending()) << "the event stays until the results are used";
+    EXPECT_TRUE(engine.searchPending()) << "the event stays until the results are used";
 
-    const std::vector<UpnpEntry> kept = engine.Entries();
+    const std::vector<UpnpEntry> kept = engine.entries();
     ASSERT_EQ(kept.size(), 2u) << "only the two listed makers are kept";
     EXPECT_EQ(kept[0].text(kUpnpDescription), "A");
     EXPECT_EQ(kept[1].text(kUpnpDescription), "V");
 
-    engine.CloseEndEvent();
-    EXPECT_FALSE(engine.SearchPending());
+    engine.closeEndEvent();
+    EXPECT_FALSE(engine.searchPending());
 }
 
 TEST(PortForwardEngine, NextSearchStartsEmpty) {
     auto finder = std::make_shared<GatedFinder>();
     CPortForwardEngine engine(finder);
-    ASSERT_EQ(engine.Start(), 1);
+    ASSERT_EQ(engine.start(), 1);
     finder->release({entryOf("AXIS", "first", "http://10.0.0.5/")});
-    ASSERT_TRUE(engine.WaitForEnd());
+    ASSERT_TRUE(engine.waitForEnd());
     waitUntilIdle(engine);
 
-    ASSERT_EQ(engine.Start(), 1) << "a finished engine starts again";
+    ASSERT_EQ(engine.start(), 1) << "a finished engine starts again";
     finder->waitForSearch(2);
-    EXPECT_TRUE(engine.Entries().empty()) << "the earlier search's entries are gone";
+    EXPECT_TRUE(engine.entries().empty()) << "the earlier search's entries are gone";
     finder->release({});
-    ASSERT_TRUE(engine.WaitForEnd());
-    EXPECT_TRUE(engine.Entries().empty());
+    ASSERT_TRUE(engine.waitForEnd());
+    EXPECT_TRUE(engine.entries().empty());
 }
 
 TEST(PortForwardEngine, ResultStepAddsTheKeptCameras) {
     auto finder = std::make_shared<GatedFinder>();
     CPortForwardEngine engine(finder);
-    ASSERT_EQ(engine.Start(), 1);
+    ASSERT_EQ(engine.start(), 1);
     auto records = std::async(std::launch::async, [&] { return CollectUpnpRecords(engine); });
     finder->release({entryOf("AXIS", "Door", "http://10.0.0.5:8080/"),
                      entryOf("AXIS", "Gate", "http://10.0.0.6/"),
@@ -109,7 +109,7 @@ TEST(PortForwardEngine, ResultStepAddsTheKeptCameras) {
     table.reset();
     table.grid.setRowCount(2);
     const UpnpRowsOutcome outcome = FinishUpnpSearch(engine, records.get(), "ALL", false, table);
-    EXPECT_FALSE(engine.SearchPending());
+    EXPECT_FALSE(engine.searchPending());
     EXPECT_EQ(outcome.deviceCount, 2);
     EXPECT_EQ(table.grid.cell(kColName, 1), "Door");
     EXPECT_EQ(table.grid.cell(kColPort, 1), "8080");
@@ -125,7 +125,7 @@ TEST(PortForwardEngine, DestroyedWhileSearching) {
     });
     {
         CPortForwardEngine engine(finder);
-        ASSERT_EQ(engine.Start(), 1);
+        ASSERT_EQ(engine.start(), 1);
     }
     release.get();
 }
