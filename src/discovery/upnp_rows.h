@@ -26,7 +26,7 @@ std::vector<tComUnitInfo> UpnpRecordsFromEntries(const std::vector<UpnpEntry>& e
 // the firmware-version button is enabled.
 struct UpnpRowsOutcome {
     int deviceCount = 0;
-    bool fetchEnabled = false;
+    bool firmwareButtonEnabled = false;
 };
 
 // Adds the records to the device list and the grid after a search. `projectText` is the project box,

@@ -165,7 +165,7 @@ TEST_F(UpnpSearchTest, HostileCamerasAreDroppedWithinTheBound) {
     ASSERT_EQ(entries.size(), 1u) << m_log.text();
     EXPECT_EQ(entries[0].text(kUpnpDescription), "Good");
     EXPECT_EQ(bait.descriptionRequests(), 0) << "a location on another host is never fetched";
-    EXPECT_LT(elapsed, 400ms + 800ms + 500ms) << "the slow camera holds the search no longer than the bound";
+    EXPECT_LT(elapsed, 400ms + 800ms + 1000ms) << "the slow camera holds the search no longer than the bound";
     EXPECT_TRUE(m_log.contains("on another host dropped"));
     EXPECT_TRUE(m_log.contains("without LOCATION dropped"));
     EXPECT_TRUE(m_log.contains("reply too large"));

@@ -97,7 +97,7 @@ TEST(UpnpRows, OneCameraAfterEmptySearchFillsRowOne) {
     const auto outcome = ApplyUpnpRows(recordsOf({camera("AXIS", "Dome A", "x", "http://10.0.0.5:8080/")}),
                                        "ALL", false, table);
     EXPECT_EQ(outcome.deviceCount, 1);
-    EXPECT_TRUE(outcome.fetchEnabled);
+    EXPECT_TRUE(outcome.firmwareButtonEnabled);
     EXPECT_EQ(DevicesFoundText(outcome.deviceCount), "1 device(s) found!");
     ASSERT_EQ(table.grid.rowCount(), 2);
     const std::vector<std::string> expected = {
@@ -135,7 +135,7 @@ TEST_P(UpnpApplyTest, RowCountWithAndWithoutSearchRows) {
 
     EXPECT_EQ(table.grid.rowCount(), c.expectedRows);
     EXPECT_EQ(outcome.deviceCount, c.expectedCount);
-    EXPECT_EQ(outcome.fetchEnabled, c.expectedCount > 0);
+    EXPECT_EQ(outcome.firmwareButtonEnabled, c.expectedCount > 0);
     for (int index = 0; index < c.cameras; ++index) {
         const int row = c.firstCameraRow + index;
         EXPECT_EQ(table.grid.cell(kColName, row), "Camera " + std::to_string(index));
@@ -162,7 +162,7 @@ TEST(UpnpRows, NoRowLeavesOneBlankRowAndNoStaleCells) {
     DeviceTable table = searchResult(1);
     const auto outcome = ApplyUpnpRows({}, "UPNP", true, table);
     EXPECT_EQ(outcome.deviceCount, 0);
-    EXPECT_FALSE(outcome.fetchEnabled);
+    EXPECT_FALSE(outcome.firmwareButtonEnabled);
     EXPECT_EQ(table.grid.rowCount(), 2);
     EXPECT_EQ(table.grid.cell(kColIp, 1), "") << "the dropped search row must not come back";
     EXPECT_EQ(DevicesFoundText(outcome.deviceCount), "0 device(s) found!");
