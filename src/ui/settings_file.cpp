@@ -29,9 +29,9 @@ std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> result;
     std::size_t position = text.find_first_not_of(kWhite);
     while (position != std::string_view::npos) {
-        const std::size_t end = std::min(text.find_first_of(kWhite, position), text.size());
-        const std::size_t length = std::min(end - position, kMaxWordLength);
-        result.push_back(text.substr(position, length));
+        const auto word = text.substr(position, kMaxWordLength);
+        const std::size_t length = std::min(word.find_first_of(kWhite), word.size());
+        result.push_back(word.substr(0, length));
         position = text.find_first_not_of(kWhite, position + length);
     }
     return result;
