@@ -4,7 +4,8 @@
 
 namespace nodequest {
 
-CommandColumns StartupColumns(const std::optional<CommandFileSummary>& file, const MessageCatalogue& catalogue) {
+CommandColumns StartupColumns(const std::optional<CommandFileSummary>& file,
+                              const MessageCatalogue& catalogue) {
     CommandColumns columns;
     columns.buttonCaption = catalogue.item(item_key::kGetFwVersion);
     if (file.has_value() && !file->formatError) {

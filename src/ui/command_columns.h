@@ -26,15 +26,16 @@ inline constexpr const char* kDefaultFamilyWord = "Orvantech";
 struct CommandColumns {
     bool commandFileMode = false;
     std::vector<std::string> sectionNames;  // the command columns 7, 8, ...
-    std::vector<std::string> titles;       // row 0 of the grid
+    std::vector<std::string> titles;        // row 0 of the grid
     std::string familyWord = kDefaultFamilyWord;
-    std::string buttonCaption;               // `Button2`: the button name in command-file mode
+    std::string buttonCaption;                // `Button2`: the button name in command-file mode
     std::optional<std::string> errorMessage;  // shown once, titled "Error", when the file was malformed
 };
 
 // Start-up with the command file: no file gives the eight default columns; a malformed file the same,
 // with nothing of its sections kept and the format error message; a good file turns command-file mode on
 // with seven columns plus one per section, the button name, and the header (or "Orvantech") as family word.
-CommandColumns StartupColumns(const std::optional<CommandFileSummary>& file, const MessageCatalogue& catalogue);
+CommandColumns StartupColumns(const std::optional<CommandFileSummary>& file,
+                              const MessageCatalogue& catalogue);
 
 }  // namespace nodequest

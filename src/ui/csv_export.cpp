@@ -21,7 +21,9 @@ std::string CsvText(const GridModel& grid, const MessageCatalogue& catalogue) {
     return text;
 }
 
-std::string CsvText(const GridModel& grid) { return CsvText(grid, MessageCatalogue()); }
+std::string CsvText(const GridModel& grid) {
+    return CsvText(grid, MessageCatalogue());
+}
 
 std::string CsvFileName(const std::tm& localTime) {
     char stamp[32];

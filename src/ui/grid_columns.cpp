@@ -6,9 +6,9 @@ namespace nodequest {
 namespace {
 
 constexpr int kBaseColumnCount = 7;
-constexpr int kDefaultTitleKeys[] = {item_key::kModel,   item_key::kProject, item_key::kName,
-                                     item_key::kIp,      item_key::kPort,    item_key::kNetmask,
-                                     item_key::kMac,     item_key::kFirmware};
+constexpr int kDefaultTitleKeys[] = {item_key::kModel, item_key::kProject, item_key::kName,
+                                     item_key::kIp,    item_key::kPort,    item_key::kNetmask,
+                                     item_key::kMac,   item_key::kFirmware};
 constexpr int kDesignWidths[] = {109, 120, 169, 97, 27, 95, 142, 111};
 constexpr int kGridDefaultWidth = 64;
 constexpr int kScrollBarAllowance = 20;

@@ -25,7 +25,8 @@ CellRole roleOf(const GridSelection& selection, bool startupFlag, int column, in
     return CellRole::Default;
 }
 
-bool missesCompareText(const GridModel& grid, int column, int row, const std::vector<std::string>& compareTexts) {
+bool missesCompareText(const GridModel& grid, int column, int row,
+                       const std::vector<std::string>& compareTexts) {
     const int command = column - kColFirmware;
     if (row <= 0 || command < 0 || command >= static_cast<int>(compareTexts.size())) {
         return false;
@@ -36,8 +37,8 @@ bool missesCompareText(const GridModel& grid, int column, int row, const std::ve
 
 }  // namespace
 
-CellDrawing DrawCell(const GridSelection& selection, bool startupFlag, const GridModel& grid, int column, int row,
-                     const std::vector<std::string>& compareTexts) {
+CellDrawing DrawCell(const GridSelection& selection, bool startupFlag, const GridModel& grid, int column,
+                     int row, const std::vector<std::string>& compareTexts) {
     CellDrawing drawing;
     drawing.role = roleOf(selection, startupFlag, column, row);
     drawing.textRow = startupFlag && row > 0 ? 1 : row;

@@ -10,10 +10,10 @@ namespace nodequest {
 
 // The colour a grid cell is drawn in.
 enum class CellRole {
-    Highlight,         // system highlight, white text
-    ButtonFace,        // button face, black text
-    InactiveCaption,   // inactive-caption gradient, black text (title of the sort column)
-    Default,           // the grid's own drawing
+    Highlight,        // system highlight, white text
+    ButtonFace,       // button face, black text
+    InactiveCaption,  // inactive-caption gradient, black text (title of the sort column)
+    Default,          // the grid's own drawing
 };
 
 struct CellDrawing {
@@ -28,7 +28,7 @@ struct CellDrawing {
 // row 1 highlighted; without Shift/Ctrl the current cell's row is highlighted; a row just removed by
 // Ctrl+click is button face; the sort column's title is the inactive caption colour; selected rows are
 // highlighted. `compareTexts` holds the compare text of each command column (column 7 onwards).
-CellDrawing DrawCell(const GridSelection& selection, bool startupFlag, const GridModel& grid, int column, int row,
-                     const std::vector<std::string>& compareTexts);
+CellDrawing DrawCell(const GridSelection& selection, bool startupFlag, const GridModel& grid, int column,
+                     int row, const std::vector<std::string>& compareTexts);
 
 }  // namespace nodequest

@@ -17,6 +17,8 @@ std::vector<const tComUnitInfo*> RecordsOfRow(const std::vector<tComUnitInfo>& d
     return records;
 }
 
-bool IsUpnpRow(const GridModel& grid, int row) { return grid.cell(kColMac, row).find("NULL") != std::string::npos; }
+bool IsUpnpRow(const GridModel& grid, int row) {
+    return grid.cell(kColMac, row).find("NULL") != std::string::npos;
+}
 
 }  // namespace nodequest

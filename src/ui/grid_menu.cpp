@@ -6,7 +6,9 @@
 namespace nodequest {
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 bool isRecorderType(const tComUnitInfo& record) {
     const auto name = fieldText(record.name);

@@ -8,7 +8,8 @@
 namespace nodequest {
 
 bool GridSelection::isSelected(int row) const {
-    return std::any_of(m_selected.begin(), m_selected.end(), [row](const tRowSelected& entry) { return entry.row == row; });
+    return std::any_of(m_selected.begin(), m_selected.end(),
+                       [row](const tRowSelected& entry) { return entry.row == row; });
 }
 
 void GridSelection::selectCell(int column, int row, const GridModel& grid, Log& log) {

@@ -32,7 +32,7 @@ enum class ArrowKey { Up, Down, Left, Right };
 // with their (column, row) hit-test results (-1 outside any cell). Other code reads the selection list,
 // the current row and the highlight state for drawing.
 class GridSelection {
-public:
+  public:
     const std::vector<tRowSelected>& selected() const { return m_selected; }
     int currentRow() const { return m_currentRow; }
     tRowSelected currentCell() const { return m_currentCell; }
@@ -55,7 +55,8 @@ public:
 
     void mousePress(MouseButton button, int shift, int column, int row, bool foundFlag);
     // Left release on the title row, while no device command runs, flips the direction and sorts.
-    void mouseRelease(MouseButton button, int shift, int column, int row, GridModel& grid, bool operationRunning);
+    void mouseRelease(MouseButton button, int shift, int column, int row, GridModel& grid,
+                      bool operationRunning);
     void mouseMove(int shift, int column, int row);
     void keyDown(ArrowKey key, int shift, int rowCount);
     void wheel(bool down, int rowCount);
@@ -63,7 +64,7 @@ public:
     // The sort at the end of a search: ascending by the stored sort column.
     void sortAfterSearch(GridModel& grid);
 
-private:
+  private:
     void startEvent(int shift);
     void startSelection(int column, int row);
     void selectRange(int column, int row);

@@ -22,8 +22,8 @@ void readLine(std::string_view line, std::vector<IniSection>& sections) {
     }
     if (line.front() == '[') {
         const auto close = line.find(']');
-        sections.push_back({std::string(trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1))),
-                            {}});
+        sections.push_back(
+            {std::string(trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}});
         return;
     }
     const auto equals = line.find('=');

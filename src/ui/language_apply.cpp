@@ -35,7 +35,9 @@ const PropertyList& propertiesOf(ComponentKind kind) {
     return found == kProperties.end() ? kNone : found->second;
 }
 
-bool isList(std::string_view property) { return property.ends_with(".Strings"); }
+bool isList(std::string_view property) {
+    return property.ends_with(".Strings");
+}
 
 // Captions are padded with two spaces, hints taken as they are, positions read as decimal integers.
 std::string valueText(std::string_view property, const std::string& value) {

@@ -75,7 +75,8 @@ MessageCatalogue MainWindowTexts(const MessageCatalogue& catalogue, const Comman
     return copy;
 }
 
-LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCaption, const LanguageData& languages,
+LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCaption,
+                                     const LanguageData& languages,
                                      const std::vector<WindowComponent>& mainWindowComponents,
                                      const CommandFileTexts& commandFile, MessageCatalogue& catalogue,
                                      GridModel& grid) {

@@ -21,7 +21,8 @@ enum class DelayTime { Short, Middle, Long };
 DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue);
 std::string DelayCaption(DelayTime delay, const MessageCatalogue& catalogue);
 
-// "0 device(s) found!" when the grid has no device row or its last row has no IP, else "<n> device(s) found!".
+// "0 device(s) found!" when the grid has no device row or its last row has no IP, else "<n> device(s)
+// found!".
 std::string StatusText(const GridModel& grid, const MessageCatalogue& catalogue);
 
 // The main window's caption after a language change: the program name and " - <version>".
@@ -50,12 +51,14 @@ struct LanguageChangeOutcome {
 // it to the main window's components, fills the catalogue, refreshes the main-window copy (the button
 // name replaces the firmware-query texts in command-file mode), writes the titles into the grid's row 0,
 // and works out the status text, delay caption and window caption in the new language.
-LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCaption, const LanguageData& languages,
+LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCaption,
+                                     const LanguageData& languages,
                                      const std::vector<WindowComponent>& mainWindowComponents,
                                      const CommandFileTexts& commandFile, MessageCatalogue& catalogue,
                                      GridModel& grid);
 
-// The main window's copy of the catalogue: in command-file mode the firmware-query texts read the button name.
+// The main window's copy of the catalogue: in command-file mode the firmware-query texts read the button
+// name.
 MessageCatalogue MainWindowTexts(const MessageCatalogue& catalogue, const CommandFileTexts& commandFile);
 
 }  // namespace nodequest

@@ -11,7 +11,7 @@ using LanguageSection = std::map<std::string, std::string, std::less<>>;
 
 // The loaded languages: language name → section name → key → value. [Info] is not kept as a section.
 class LanguageData {
-public:
+  public:
     // Empties the data and reads each INI text; its [Info] Language names it ("English" when missing).
     // A later text with the same name adds to the earlier one; the first value of a key wins.
     void load(const std::vector<std::string_view>& iniTexts);
@@ -25,7 +25,7 @@ public:
     // Names of the loaded languages.
     std::vector<std::string> languageNames() const;
 
-private:
+  private:
     std::map<std::string, std::map<std::string, LanguageSection, std::less<>>, std::less<>> m_languages;
 };
 

@@ -13,7 +13,7 @@ enum class CatalogueTable { ErrorMessage, Message, ItemString };
 // The three numbered tables of texts (256 entries each) that code looks up by key. A new catalogue holds
 // the built-in English defaults; filling it from a language overwrites only the keys that language holds.
 class MessageCatalogue {
-public:
+  public:
     static constexpr int kTableSize = 256;
 
     MessageCatalogue();
@@ -30,7 +30,7 @@ public:
     // Keys that are not numbers count as 0; keys outside 0..255 are ignored.
     void fill(const LanguageData& languages, std::string_view language);
 
-private:
+  private:
     std::array<std::array<std::string, kTableSize>, 3> m_tables;
 };
 

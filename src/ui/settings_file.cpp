@@ -39,7 +39,7 @@ std::vector<std::string_view> words(std::string_view text) {
 
 std::string sortName(int column) {
     return column >= 0 && column < static_cast<int>(std::size(kSortNames)) ? std::string(kSortNames[column])
-                                                                            : std::string(kSortNames[0]);
+                                                                           : std::string(kSortNames[0]);
 }
 
 void applySortColumn(std::string_view value, Settings& settings) {
@@ -187,8 +187,8 @@ bool SetCfg(const std::filesystem::path& folder, const Settings& settings) {
     if (descriptor < 0) {
         return false;
     }
-    const bool written = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 && writeAll(descriptor, SettingsText(settings)) &&
-                         ::fsync(descriptor) == 0;
+    const bool written = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 &&
+                         writeAll(descriptor, SettingsText(settings)) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed || std::rename(pattern.c_str(), path.c_str()) != 0) {
         std::remove(pattern.c_str());

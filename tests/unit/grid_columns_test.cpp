@@ -7,7 +7,8 @@ namespace {
 
 TEST(GridColumns, TitlesWithAndWithoutCommandColumns) {
     const MessageCatalogue catalogue;
-    const std::vector<std::string> defaults = {"Model", "Project", "Name", "IP", "Port", "Netmask", "MAC", "Firmware"};
+    const std::vector<std::string> defaults = {"Model", "Project", "Name", "IP",
+                                               "Port",  "Netmask", "MAC",  "Firmware"};
     EXPECT_EQ(GridTitles(catalogue, false, {"ignored"}), defaults);
     auto withCommands = defaults;
     withCommands.back() = "Date";

@@ -8,7 +8,7 @@ namespace {
 using namespace shift_state;
 
 class GridDrawingTest : public ::testing::Test {
-protected:
+  protected:
     GridDrawingTest() : grid(9, 5) {}
 
     CellRole role(int column, int row, bool startup = false) const {
@@ -32,8 +32,10 @@ TEST_F(GridDrawingTest, RolesAfterClicks) {
     selection.mousePress(MouseButton::Left, kCtrl, 1, 3, true);
     selection.mousePress(MouseButton::Left, kCtrl, 1, 4, true);
     selection.mousePress(MouseButton::Left, kCtrl, 1, 3, true);  // removes row 3 again
-    const std::pair<int, CellRole> cases[] = {
-        {1, CellRole::Default}, {2, CellRole::Highlight}, {3, CellRole::ButtonFace}, {4, CellRole::Highlight}};
+    const std::pair<int, CellRole> cases[] = {{1, CellRole::Default},
+                                              {2, CellRole::Highlight},
+                                              {3, CellRole::ButtonFace},
+                                              {4, CellRole::Highlight}};
     for (const auto& [row, expected] : cases) {
         EXPECT_EQ(role(5, row), expected) << row;
     }

@@ -14,9 +14,9 @@ tComUnitInfo device(const char* ip, const char* mac, const char* name) {
 }
 
 TEST(GridLookup, MatchesIpAndMacExactly) {
-    const std::vector<tComUnitInfo> devices = {device("10.0.0.1", "aa:bb", "one"), device("10.0.0.1", "AA:BB", "two"),
-                                               device("10.0.0.10", "aa:bb", "three"),
-                                               device("10.0.0.1", "aa:bb", "four")};
+    const std::vector<tComUnitInfo> devices = {
+        device("10.0.0.1", "aa:bb", "one"), device("10.0.0.1", "AA:BB", "two"),
+        device("10.0.0.10", "aa:bb", "three"), device("10.0.0.1", "aa:bb", "four")};
     GridModel grid(8, 3);
     grid.setCell(3, 1, "10.0.0.1");
     grid.setCell(6, 1, "aa:bb");

@@ -18,9 +18,15 @@ struct Event {
     ArrowKey key = ArrowKey::Down;
 };
 
-Event press(int row, int shift = 0, int column = 1) { return {Kind::Press, shift, column, row}; }
-Event move(int row, int shift = kLeftHeld) { return {Kind::Move, shift, 1, row}; }
-Event key(ArrowKey arrow, int shift = 0) { return {Kind::Key, shift, 0, 0, MouseButton::Left, arrow}; }
+Event press(int row, int shift = 0, int column = 1) {
+    return {Kind::Press, shift, column, row};
+}
+Event move(int row, int shift = kLeftHeld) {
+    return {Kind::Move, shift, 1, row};
+}
+Event key(ArrowKey arrow, int shift = 0) {
+    return {Kind::Key, shift, 0, 0, MouseButton::Left, arrow};
+}
 
 constexpr int kRowCount = 7;
 
@@ -69,9 +75,12 @@ TEST(GridSelection, SequencesSelectRows) {
         {"shift range down keeps anchor", {press(2), press(5, kShift), press(1, kShift)}, {2, 1}},
         {"shift on the anchor keeps the list", {press(2), press(4, kCtrl), press(4, kShift)}, {2, 4}},
         {"shift with empty selection", {press(4, kShift)}, {4}},
-        {"shift range after ctrl uses ctrl's row as anchor", {press(2), press(4, kCtrl), press(6, kShift)}, {4, 5, 6}},
+        {"shift range after ctrl uses ctrl's row as anchor",
+         {press(2), press(4, kCtrl), press(6, kShift)},
+         {4, 5, 6}},
         {"drag without shift follows the pointer", {press(2), move(3), move(4)}, {4}},
-        {"drag with shift sweeps rows", {press(2), move(3, kLeftHeld | kShift), move(4, kLeftHeld | kShift)},
+        {"drag with shift sweeps rows",
+         {press(2), move(3, kLeftHeld | kShift), move(4, kLeftHeld | kShift)},
          {2, 3, 4}},
         {"move without the button does nothing", {press(2), move(4, 0)}, {2}},
         {"title row plain click empties", {press(2), press(0)}, {}},
@@ -84,7 +93,9 @@ TEST(GridSelection, SequencesSelectRows) {
         {"ctrl arrow does nothing", {press(2), key(ArrowKey::Down, kCtrl)}, {2}},
         {"arrow from title row starts at row 1", {key(ArrowKey::Down)}, {1}},
         {"wheel down", {press(2), Event{Kind::Wheel, 0, 0, 0, MouseButton::Left, ArrowKey::Down}}, {3}},
-        {"wheel up", {press(3), press(5, kCtrl), Event{Kind::Wheel, 0, 0, 0, MouseButton::Left, ArrowKey::Up}}, {4}},
+        {"wheel up",
+         {press(3), press(5, kCtrl), Event{Kind::Wheel, 0, 0, 0, MouseButton::Left, ArrowKey::Up}},
+         {4}},
     };
     for (const Case& c : cases) {
         GridSelection selection;

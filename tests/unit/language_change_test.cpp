@@ -6,15 +6,16 @@ namespace nodequest {
 namespace {
 
 class LanguageChangeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         languages.loadBuiltin();
         catalogue.fill(languages, "English");
     }
 
-    LanguageChangeOutcome change(int index, std::string_view delayCaption, const CommandFileTexts& commandFile = {}) {
-        return ChangeLanguage(index, delayCaption, languages, {{"GroupBox1", ComponentKind::GroupBox}}, commandFile,
-                              catalogue, grid);
+    LanguageChangeOutcome change(int index, std::string_view delayCaption,
+                                 const CommandFileTexts& commandFile = {}) {
+        return ChangeLanguage(index, delayCaption, languages, {{"GroupBox1", ComponentKind::GroupBox}},
+                              commandFile, catalogue, grid);
     }
 
     LanguageData languages;
@@ -23,8 +24,9 @@ protected:
 };
 
 TEST(LanguageForIndex, BoxIndexesPickLanguages) {
-    const std::pair<int, const char*> cases[] = {{0, "English"}, {1, "Chinese"},    {2, "French"}, {3, "Portuguese"},
-                                                 {4, "German"},  {5, "English"},    {-1, "English"}};
+    const std::pair<int, const char*> cases[] = {{0, "English"},    {1, "Chinese"}, {2, "French"},
+                                                 {3, "Portuguese"}, {4, "German"},  {5, "English"},
+                                                 {-1, "English"}};
     for (const auto& [index, name] : cases) {
         EXPECT_EQ(LanguageForIndex(index), name) << index;
     }

@@ -12,14 +12,14 @@
 namespace nodequest {
 namespace {
 
-const char* const kWindowSections[] = {"MainForm", "FormInfo", "NetForm", "Form1", "SoftwareUpgradeForm",
-                                       "SignInForm", "ProgressBarForm", "GroupIpSetupForm"};
+const char* const kWindowSections[] = {
+    "MainForm",   "FormInfo",        "NetForm",         "Form1", "SoftwareUpgradeForm",
+    "SignInForm", "ProgressBarForm", "GroupIpSetupForm"};
 const char* const kCatalogueSections[] = {"ErrorMessage", "Message", "ItemString"};
 
 // Texts that stay the same in every language: names, abbreviations and product codes.
-const std::set<std::string> kNames = {"MAC",  "IP",      "DNS",    "OK",      "TCP",          "DHCP",
-                                      "ALL",  "DVR",     "NVR/VSS", "IP-Cam", "VDS",          "Video-Server",
-                                      "UPC",  "Nodequest"};
+const std::set<std::string> kNames = {"MAC", "IP",      "DNS",    "OK",  "TCP",          "DHCP", "ALL",
+                                      "DVR", "NVR/VSS", "IP-Cam", "VDS", "Video-Server", "UPC",  "Nodequest"};
 
 // Words that a language spells like English.
 const std::map<std::string, std::set<std::string>> kSameWord = {
@@ -112,7 +112,8 @@ TEST(LanguageData, FormatPlaceholdersSurviveTranslation) {
 
 TEST(LanguageData, NamelessTextIsEnglishAndFirstValueWins) {
     LanguageData data;
-    data.load({"[MainForm]\nCaption=One\nCaption=Two\n", "[Info]\nLanguage=Klingon\n[MainForm]\nCaption=Qapla\n"});
+    data.load(
+        {"[MainForm]\nCaption=One\nCaption=Two\n", "[Info]\nLanguage=Klingon\n[MainForm]\nCaption=Qapla\n"});
     EXPECT_EQ(sectionValue(data.section("English", "MainForm"), "Caption"), "One");
     EXPECT_EQ(sectionValue(data.section("Klingon", "MainForm"), "Caption"), "Qapla");
     EXPECT_EQ(data.section("French", "MainForm"), nullptr);

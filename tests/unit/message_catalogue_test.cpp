@@ -15,7 +15,8 @@ TEST(MessageCatalogue, StartsWithBuiltInDefaults) {
     const MessageCatalogue catalogue;
     EXPECT_EQ(catalogue.message(11), "Searching UPnP Devices! Please wait.");
     EXPECT_EQ(catalogue.message(42), "Export finished.");
-    EXPECT_EQ(catalogue.message(45), "Probably because of a timeout, username/password error or device has been set.");
+    EXPECT_EQ(catalogue.message(45),
+              "Probably because of a timeout, username/password error or device has been set.");
     EXPECT_EQ(catalogue.message(5), "");
     EXPECT_EQ(catalogue.item(0), "Notice");
     EXPECT_EQ(catalogue.item(65), "S/N");
@@ -48,7 +49,8 @@ TEST(MessageCatalogue, SwitchingAndBackKeepsEntriesNoLanguageHolds) {
     catalogue.fill(data, "English");
     EXPECT_EQ(catalogue.item(4), "Error");
     EXPECT_EQ(catalogue.message(44), "Send control packet failed.");
-    EXPECT_EQ(catalogue.message(45), "Probably because of a timeout, username/password error or device has been set.");
+    EXPECT_EQ(catalogue.message(45),
+              "Probably because of a timeout, username/password error or device has been set.");
 }
 
 TEST(MessageCatalogue, KeysOutsideTheTablesAreIgnored) {

@@ -1,7 +1,7 @@
 #include "ui/settings_file.h"
 
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -14,11 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 class SettingsFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("nodequest-settings-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("nodequest-settings-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         folder = root / "Nodequest";
@@ -61,9 +60,10 @@ TEST(SettingsText, WritesKeysInOrder) {
     settings.upnpSearch = true;
     settings.languageIndex = 4;
     settings.sortColumn = 9;
-    EXPECT_EQ(SettingsText(settings),
-              "SearchMethod IpRelay\nIpRelay <Customized>\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
-              "UPnPSearch Available\nCustomSort MODEL\nID admin\nPW c2VjcmV0\nRememberMe Available\nMultiLan 4\n");
+    EXPECT_EQ(
+        SettingsText(settings),
+        "SearchMethod IpRelay\nIpRelay <Customized>\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
+        "UPnPSearch Available\nCustomSort MODEL\nID admin\nPW c2VjcmV0\nRememberMe Available\nMultiLan 4\n");
 }
 
 TEST(SettingsText, RoundTripKeepsRememberedSignIn) {
@@ -118,8 +118,9 @@ TEST(SettingsText, EdgeCasesOfReading) {
 
 TEST(SettingsText, ValuesReadButIgnored) {
     Log log;
-    const Settings settings =
-        read("Protocol UDP\nProjectType DVR\nUPnPSearch Available\nIpRelay\nProtocol TCP\nSearchMethod Other\n", log);
+    const Settings settings = read(
+        "Protocol UDP\nProjectType DVR\nUPnPSearch Available\nIpRelay\nProtocol TCP\nSearchMethod Other\n",
+        log);
     EXPECT_EQ(settings.protocol, "TCP");
     EXPECT_EQ(settings.projectType, "ALL");
     EXPECT_FALSE(settings.upnpSearch);
@@ -157,9 +158,10 @@ TEST(SettingsFolder, FollowsTheEnvironment) {
 TEST_F(SettingsFolderTest, FirstStartWritesDefaults) {
     Settings settings;
     InitCfg(folder, settings, log);
-    EXPECT_EQ(fileText(),
-              "SearchMethod Broadcast\nIpRelay 192.168.0.0\nIpRelay 192.168.0.0\nProtocol TCP\nProjectType ALL\n"
-              "UPnPSearch Disable\nCustomSort MODEL\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n");
+    EXPECT_EQ(
+        fileText(),
+        "SearchMethod Broadcast\nIpRelay 192.168.0.0\nIpRelay 192.168.0.0\nProtocol TCP\nProjectType ALL\n"
+        "UPnPSearch Disable\nCustomSort MODEL\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n");
     struct stat status {};
     ASSERT_EQ(::stat((folder / kSettingsFileName).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -194,7 +196,8 @@ TEST_F(SettingsFolderTest, BrokenFilesLoadAsFarAsTheyCanAndAreRewritten) {
     for (std::size_t i = 0; i < garbage.size(); i += 97) {
         garbage[i] = static_cast<char>(random());
     }
-    const std::string contents[] = {"", full.substr(0, full.find("PW") + 5), binary, garbage + "\nCustomSort NAME\n"};
+    const std::string contents[] = {"", full.substr(0, full.find("PW") + 5), binary,
+                                    garbage + "\nCustomSort NAME\n"};
     for (const auto& content : contents) {
         writeFile(content);
         Settings settings;
