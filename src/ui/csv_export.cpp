@@ -1,5 +1,7 @@
 #include "ui/csv_export.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "ui/grid_columns.h"
@@ -29,6 +31,11 @@ std::string CsvFileName(const std::tm& localTime) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &localTime);
     return std::string("Nodequest_") + stamp + ".csv";
+}
+
+std::filesystem::path CsvExportFolder(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path& documentsFolder) {
+    return ::access(programFolder.c_str(), W_OK) == 0 ? programFolder : documentsFolder;
 }
 
 std::filesystem::path ExportCsv(const std::filesystem::path& folder, const GridModel& grid,

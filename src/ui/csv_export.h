@@ -19,6 +19,10 @@ std::string CsvText(const GridModel& grid);
 // "Nodequest_yyyy-mm-dd hh-mm-ss.csv" for the given local time.
 std::string CsvFileName(const std::tm& localTime);
 
+// Where an export goes: beside the program when that folder is writable, else the documents folder.
+std::filesystem::path CsvExportFolder(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path& documentsFolder);
+
 // Writes the grid into the folder under the name for `now` (local time), replacing a file of that name.
 // Logs "Fname[%s]" and "RowCount[%d] ColCount[%d]". Returns the path written, or an empty path when the
 // file could not be created.

@@ -62,7 +62,9 @@ TEST(CsvExport, WritesAndReplacesTheFile) {
     EXPECT_EQ(text, CsvText(grid));
     EXPECT_TRUE(log.contains("Fname[" + path.string() + "]\n"));
     EXPECT_TRUE(log.contains("RowCount[2] ColCount[8]\n"));
+    EXPECT_EQ(CsvExportFolder(folder, "/documents"), folder);
     fs::remove_all(folder);
+    EXPECT_EQ(CsvExportFolder(folder, "/documents"), "/documents");
     EXPECT_TRUE(ExportCsv(folder / "missing", grid, MessageCatalogue(), now, log).empty());
 }
 
