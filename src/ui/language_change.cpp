@@ -86,6 +86,9 @@ LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCap
     outcome.changes = ApplyLanguage(languages, outcome.language, kMainWindowName, mainWindowComponents);
     catalogue.fill(languages, outcome.language);
     outcome.mainWindowTexts = MainWindowTexts(catalogue, commandFile);
+    if (commandFile.commandFileMode) {
+        outcome.changes.push_back({"Button2", "Caption", commandFile.buttonName, {}});
+    }
     WriteTitles(grid, GridTitles(catalogue, commandFile.commandFileMode, commandFile.sectionNames));
     outcome.projectFilter = std::string(kAllProjects);
     outcome.statusText = StatusText(grid, catalogue);

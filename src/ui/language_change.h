@@ -38,7 +38,7 @@ struct CommandFileTexts {
 // Everything a language change gives the main window to show.
 struct LanguageChangeOutcome {
     std::string language;
-    std::vector<PropertyChange> changes;  // to apply to the main window's controls
+    std::vector<PropertyChange> changes;  // to apply to the main window's controls, in order
     MessageCatalogue mainWindowTexts;     // the main window's copy of the catalogue
     std::string delayCaption;
     std::string statusText;
@@ -47,10 +47,10 @@ struct LanguageChangeOutcome {
     std::string projectFilter;
 };
 
-// The language change of the language box without its widgets: picks the language for the index, applies
-// it to the main window's components, fills the catalogue, refreshes the main-window copy (the button
-// name replaces the firmware-query texts in command-file mode), writes the titles into the grid's row 0,
-// and works out the status text, delay caption and window caption in the new language.
+// The language change of the language box without its widgets: picks the language for the index,
+// applies it to the main window's components, fills the catalogue, refreshes the main-window copy (in
+// command-file mode the button name replaces the firmware-query texts and captions `Button2`), writes the
+// titles into the grid's row 0, and works out the status text, delay caption and window caption.
 LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCaption,
                                      const LanguageData& languages,
                                      const std::vector<WindowComponent>& mainWindowComponents,

@@ -78,6 +78,8 @@ TEST_F(LanguageChangeTest, CommandFileModeKeepsCommandColumnsAndButtonName) {
     EXPECT_EQ(outcome.mainWindowTexts.item(21), "Query");
     EXPECT_EQ(outcome.mainWindowTexts.item(22), "Query");
     EXPECT_EQ(catalogue.item(21), "获取固件版本");
+    ASSERT_FALSE(outcome.changes.empty());
+    EXPECT_EQ(outcome.changes.back(), (PropertyChange{"Button2", "Caption", "Query", {}}));
 }
 
 }  // namespace
