@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <vector>
+#include <optional>
 
 #include "discovery/packet_codec.h"
 
@@ -21,21 +22,30 @@ constexpr std::string_view kAvailable = "Available";
 constexpr std::string_view kDisable = "Disable";
 constexpr std::string_view kBroadcast = "Broadcast";
 constexpr std::string_view kCustomized = "<Customized>";
+constexpr std::string_view kKeys[] = {"SearchMethod", "IpRelay", "Protocol", "ProjectType", "UPnPSearch",
+                                      "CustomSort",   "ID",      "PW",       "RememberMe",  "MultiLan"};
 constexpr std::string_view kSortNames[] = {"MODEL", "PROJ", "NAME", "IP", "PORT", "NETMASK", "MAC"};
 
-// Splits the text as repeated "%63s" reads would.
-std::vector<std::string_view> words(std::string_view text) {
-    constexpr std::string_view kWhite = " \t\n\v\f\r";
-    std::vector<std::string_view> result;
-    std::size_t position = text.find_first_not_of(kWhite);
-    while (position != std::string_view::npos) {
-        const auto word = text.substr(position, kMaxWordLength);
+// Hands out the text's words as repeated "%63s" reads would.
+class WordReader {
+  public:
+    explicit WordReader(std::string_view text) : m_text(text) {}
+
+    std::optional<std::string_view> next() {
+        constexpr std::string_view kWhite = " \t\n\v\f\r";
+        const std::size_t start = m_text.find_first_not_of(kWhite);
+        if (start == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto word = m_text.substr(start, kMaxWordLength);
         const std::size_t length = std::min(word.find_first_of(kWhite), word.size());
-        result.push_back(word.substr(0, length));
-        position = text.find_first_not_of(kWhite, position + length);
+        m_text.remove_prefix(start + length);
+        return word.substr(0, length);
     }
-    return result;
-}
+
+  private:
+    std::string_view m_text;
+};
 
 std::string sortName(int column) {
     return column >= 0 && column < static_cast<int>(std::size(kSortNames)) ? std::string(kSortNames[column])
@@ -64,8 +74,11 @@ void applyLanguage(std::string_view value, Settings& settings, Log& log) {
     settings.languageIndex = index < 0 ? 0 : index < kLanguageCount ? index : -1;
 }
 
-// Applies one known key; false when the key is not one of the file's keys.
-bool applySetting(std::string_view key, std::string_view value, Settings& settings, Log& log) {
+bool isSettingKey(std::string_view word) {
+    return std::find(std::begin(kKeys), std::end(kKeys), word) != std::end(kKeys);
+}
+
+void applySetting(std::string_view key, std::string_view value, Settings& settings, Log& log) {
     if (key == "SearchMethod") {
         settings.localBroadcast = value == kBroadcast;
     } else if (key == "IpRelay") {
@@ -87,10 +100,7 @@ bool applySetting(std::string_view key, std::string_view value, Settings& settin
         settings.rememberMe = value == kAvailable;
     } else if (key == "MultiLan") {
         applyLanguage(value, settings, log);
-    } else {
-        return false;
     }
-    return true;
 }
 
 // What start-up does after reading, whatever the file held.
@@ -101,9 +111,19 @@ void resetBoxes(Settings& settings) {
     settings.relayText = std::string(kCustomized);
 }
 
-std::string readWholeFile(const std::filesystem::path& path) {
+// The file is a few hundred bytes; anything past the first megabytes is damage and left unread.
+std::string readSettingsFile(const std::filesystem::path& path) {
+    constexpr std::size_t kReadLimit = 16 * 1024 * 1024;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text(std::min<std::uintmax_t>(size, kReadLimit), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 bool writeAll(int descriptor, std::string_view text) {
@@ -140,11 +160,16 @@ std::string SettingsText(const Settings& settings) {
 }
 
 void ReadSettingsText(std::string_view text, Settings& settings, Log& log) {
-    const auto all = words(text);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (i + 1 < all.size() && applySetting(all[i], all[i + 1], settings, log)) {
-            ++i;
+    WordReader reader(text);
+    while (const auto key = reader.next()) {
+        if (!isSettingKey(*key)) {
+            continue;
         }
+        const auto value = reader.next();
+        if (!value.has_value()) {
+            return;
+        }
+        applySetting(*key, *value, settings, log);
     }
 }
 
@@ -173,7 +198,7 @@ void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) 
         settings.rememberMe = false;
         SetCfg(folder, settings);
     } else {
-        ReadSettingsText(readWholeFile(folder / kSettingsFileName), settings, log);
+        ReadSettingsText(readSettingsFile(folder / kSettingsFileName), settings, log);
     }
     resetBoxes(settings);
 }
