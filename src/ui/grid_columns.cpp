@@ -49,17 +49,19 @@ std::vector<int> DesignColumnWidths(bool commandFileMode, int commandSectionCoun
     return widths;
 }
 
-std::vector<float> ColumnShares(const std::vector<int>& widths) {
-    long long sum = 0;
-    for (const int width : widths) {
-        sum += width;
+std::vector<float> ColumnShares(const std::vector<int>& widths, Log& log) {
+    int sum = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        sum += widths[column];
+        log.printf("Col[%d] - (%d, %d)\n", static_cast<int>(column), widths[column], sum);
     }
     std::vector<float> shares;
     if (sum < 1) {
         return shares;
     }
-    for (const int width : widths) {
-        shares.push_back(static_cast<float>(width) / static_cast<float>(sum));
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        shares.push_back(static_cast<float>(widths[column]) / static_cast<float>(sum));
+        log.printf("Col[%d] - (%d, %d, %f)\n", static_cast<int>(column), widths[column], sum, shares.back());
     }
     return shares;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "ui/grid_model.h"
 #include "ui/message_catalogue.h"
 
@@ -24,8 +25,9 @@ void WriteTitles(GridModel& grid, const std::vector<std::string>& titles);
 // column per command section at the grid's default of 64.
 std::vector<int> DesignColumnWidths(bool commandFileMode, int commandSectionCount);
 
-// Each column's share of the summed widths; empty when the sum is below 1.
-std::vector<float> ColumnShares(const std::vector<int>& widths);
+// Each column's share of the summed widths; empty when the sum is below 1. Logs each column's width with
+// the running sum, then each share.
+std::vector<float> ColumnShares(const std::vector<int>& widths, Log& log);
 
 // Column widths after a resize: a column with a share above 0 gets share × width (less 20 pixels for the
 // scroll bar when more rows fit than the grid has), truncated; other columns keep their width.

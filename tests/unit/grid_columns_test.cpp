@@ -27,8 +27,13 @@ TEST(GridColumns, DesignWidthsAndShares) {
     EXPECT_EQ(DesignColumnWidths(false, 3), (std::vector<int>{109, 120, 169, 97, 27, 95, 142, 111}));
     EXPECT_EQ(DesignColumnWidths(true, 2), (std::vector<int>{109, 120, 169, 97, 27, 95, 142, 64, 64}));
     EXPECT_EQ(DesignColumnWidths(true, 0).size(), 7u);
-    EXPECT_TRUE(ColumnShares({0, 0}).empty());
-    const auto shares = ColumnShares({100, 300});
+    Log log;
+    EXPECT_TRUE(ColumnShares({0, 0}, log).empty());
+    log.clear();
+    const auto shares = ColumnShares({100, 300}, log);
+    EXPECT_EQ(log.text(),
+              "Col[0] - (100, 100)\nCol[1] - (300, 400)\nCol[0] - (100, 400, 0.250000)\n"
+              "Col[1] - (300, 400, 0.750000)\n");
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_FLOAT_EQ(shares[0], 0.25f);
     EXPECT_FLOAT_EQ(shares[1], 0.75f);
