@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "discovery/device_record.h"
+#include "ui/grid_model.h"
+
+namespace nodequest {
+
+// The records of the device list whose ip and mac equal the row's IP and MAC cells (case-sensitive),
+// in list order.
+std::vector<const tComUnitInfo*> RecordsOfRow(const std::vector<tComUnitInfo>& devices, const GridModel& grid,
+                                              int row);
+
+// True when the row is a UPnP row: its MAC cell contains "NULL".
+bool IsUpnpRow(const GridModel& grid, int row);
+
+}  // namespace nodequest

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "discovery/device_record.h"
+#include "ui/grid_model.h"
+#include "ui/message_catalogue.h"
+
+namespace nodequest {
+
+// The state of the grid's context menu items when it opens.
+struct GridMenuState {
+    bool infoEnabled = true;
+    bool browseEnabled = true;
+    bool networkSetupEnabled = true;
+    std::string networkSetupCaption;
+    bool softwareUpgradeVisible = false;
+    bool configUploadVisible = false;
+    bool restartVisible = false;
+    bool factoryDefaultVisible = false;
+    bool getConfigVisible = false;
+    std::string getConfigCaption;
+    bool exportVisible = true;
+
+    bool operator==(const GridMenuState&) const = default;
+};
+
+// What the context menu offers for the current row and the selection: DVR/NVR-type devices only a restart
+// (none for VD and TESTER projects), other devices the four maintenance items, UPnP rows none of them and
+// no network setup; two or more selected rows turn setup into batch setup and disable Browse and Detail.
+// "Get Config" appears, captioned with the button name, only in command-file mode.
+GridMenuState GridMenuRules(const std::vector<tComUnitInfo>& devices, const GridModel& grid, int currentRow,
+                            std::size_t selectedCount, const MessageCatalogue& texts, bool commandFileMode,
+                            const std::string& buttonName);
+
+}  // namespace nodequest

@@ -1,0 +1,101 @@
+#include "ui/language_change.h"
+
+#include "discovery/reply_parser.h"
+#include "ui/grid_columns.h"
+
+namespace nodequest {
+namespace {
+
+constexpr std::string_view kMainWindowName = "MainForm";
+constexpr std::string_view kAllProjects = "ALL";
+
+std::string_view withoutTrailingBlanks(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+}  // namespace
+
+std::string_view LanguageForIndex(int index) {
+    switch (index) {
+        case 1:
+            return "Chinese";
+        case 2:
+            return "French";
+        case 3:
+            return "Portuguese";
+        case 4:
+            return "German";
+        default:
+            return "English";
+    }
+}
+
+DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue) {
+    caption = withoutTrailingBlanks(caption);
+    if (caption == catalogue.item(item_key::kLong)) {
+        return DelayTime::Long;
+    }
+    if (caption == catalogue.item(item_key::kShort)) {
+        return DelayTime::Short;
+    }
+    return DelayTime::Middle;
+}
+
+std::string DelayCaption(DelayTime delay, const MessageCatalogue& catalogue) {
+    switch (delay) {
+        case DelayTime::Short:
+            return catalogue.item(item_key::kShort);
+        case DelayTime::Long:
+            return catalogue.item(item_key::kLong);
+        case DelayTime::Middle:
+            break;
+    }
+    return catalogue.item(item_key::kMiddle);
+}
+
+std::string StatusText(const GridModel& grid, const MessageCatalogue& catalogue) {
+    const int lastRow = grid.rowCount() - 1;
+    if (grid.rowCount() < 2 || grid.cell(kColIp, lastRow).empty()) {
+        return catalogue.item(item_key::kNoDeviceFound);
+    }
+    return std::to_string(lastRow) + " " + catalogue.item(item_key::kDevicesFound);
+}
+
+std::string WindowCaption(const MessageCatalogue& catalogue) {
+    return catalogue.item(item_key::kProgramName) + " - " NODEQUEST_VERSION;
+}
+
+MessageCatalogue MainWindowTexts(const MessageCatalogue& catalogue, const CommandFileTexts& commandFile) {
+    MessageCatalogue copy = catalogue;
+    if (commandFile.commandFileMode) {
+        copy.setText(CatalogueTable::ItemString, item_key::kGetFwVersion, commandFile.buttonName);
+        copy.setText(CatalogueTable::ItemString, item_key::kGettingVersion, commandFile.buttonName);
+    }
+    return copy;
+}
+
+LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCaption,
+                                     const LanguageData& languages,
+                                     const std::vector<WindowComponent>& mainWindowComponents,
+                                     const CommandFileTexts& commandFile, MessageCatalogue& catalogue,
+                                     GridModel& grid) {
+    const DelayTime delay = DelayFromCaption(currentDelayCaption, catalogue);
+    LanguageChangeOutcome outcome;
+    outcome.language = std::string(LanguageForIndex(index));
+    outcome.changes = ApplyLanguage(languages, outcome.language, kMainWindowName, mainWindowComponents);
+    catalogue.fill(languages, outcome.language);
+    outcome.mainWindowTexts = MainWindowTexts(catalogue, commandFile);
+    if (commandFile.commandFileMode) {
+        outcome.changes.push_back({"Button2", "Caption", commandFile.buttonName, {}});
+    }
+    WriteTitles(grid, GridTitles(catalogue, commandFile.commandFileMode, commandFile.sectionNames));
+    outcome.projectFilter = std::string(kAllProjects);
+    outcome.statusText = StatusText(grid, catalogue);
+    outcome.delayCaption = DelayCaption(delay, catalogue);
+    outcome.windowCaption = WindowCaption(catalogue);
+    outcome.allNetCard = catalogue.item(item_key::kAllNetCard);
+    return outcome;
+}
+
+}  // namespace nodequest

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "ui/language_data.h"
+
+namespace nodequest {
+
+enum class CatalogueTable { ErrorMessage, Message, ItemString };
+
+// The three numbered tables of texts (256 entries each) that code looks up by key. A new catalogue holds
+// the built-in English defaults; filling it from a language overwrites only the keys that language holds.
+class MessageCatalogue {
+  public:
+    static constexpr int kTableSize = 256;
+
+    MessageCatalogue();
+
+    // The entry, or an empty text for a key outside 0..255.
+    const std::string& text(CatalogueTable table, int key) const;
+    const std::string& message(int key) const { return text(CatalogueTable::Message, key); }
+    const std::string& item(int key) const { return text(CatalogueTable::ItemString, key); }
+
+    // Replaces one entry; keys outside 0..255 are ignored.
+    void setText(CatalogueTable table, int key, std::string_view value);
+
+    // Copies the language's ErrorMessage, Message and ItemString sections in, after escape processing.
+    // Keys that are not numbers count as 0; keys outside 0..255 are ignored.
+    void fill(const LanguageData& languages, std::string_view language);
+
+  private:
+    std::array<std::array<std::string, kTableSize>, 3> m_tables;
+};
+
+// Turns the catalogue's paragraph escape into line breaks: each backslash and the three characters after
+// it become two line feeds, or a line feed and a tab once the text already holds two line feeds in a row.
+std::string ExpandCatalogueEscapes(std::string_view value);
+
+// Catalogue keys used by name throughout the program.
+namespace item_key {
+constexpr int kNotice = 0;
+constexpr int kWarning = 1;
+constexpr int kError = 4;
+constexpr int kProgramName = 5;
+constexpr int kModel = 8;
+constexpr int kProject = 9;
+constexpr int kName = 10;
+constexpr int kPort = 11;
+constexpr int kNetmask = 12;
+constexpr int kMac = 13;
+constexpr int kFirmware = 14;
+constexpr int kNoDeviceFound = 15;
+constexpr int kDevicesFound = 16;
+constexpr int kCustomized = 17;
+constexpr int kGetFwVersion = 21;
+constexpr int kGettingVersion = 22;
+constexpr int kIp = 50;
+constexpr int kBatchNetworkSetup = 52;
+constexpr int kNetworkSetup = 53;
+constexpr int kShort = 56;
+constexpr int kMiddle = 57;
+constexpr int kLong = 58;
+constexpr int kAllNetCard = 64;
+}  // namespace item_key
+
+namespace message_key {
+constexpr int kSearchingUpnp = 11;
+constexpr int kExportFinished = 42;
+constexpr int kExportFailed = 43;
+}  // namespace message_key
+
+}  // namespace nodequest

@@ -1,0 +1,223 @@
+#include "ui/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+
+namespace nodequest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("nodequest-settings-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        folder = root / "Nodequest";
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void writeFile(const std::string& content) {
+        fs::create_directories(folder);
+        std::ofstream(folder / kSettingsFileName, std::ios::binary) << content;
+    }
+    std::string fileText() const {
+        std::ifstream in(folder / kSettingsFileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path root;
+    fs::path folder;
+    Log log;
+};
+
+Settings read(std::string_view text, Log& log) {
+    Settings settings;
+    ReadSettingsText(text, settings, log);
+    return settings;
+}
+
+TEST(SettingsText, WritesKeysInOrder) {
+    Settings settings;
+    settings.relayText = "10.1.2.3";
+    settings.relayOnFirstEntry = false;
+    settings.sortColumn = 3;
+    settings.userName = "admin";
+    settings.password = "secret";
+    EXPECT_EQ(SettingsText(settings),
+              "SearchMethod Broadcast\nIpRelay 10.1.2.3\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
+              "UPnPSearch Disable\nCustomSort IP\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n");
+    settings.rememberMe = true;
+    settings.localBroadcast = false;
+    settings.relayOnFirstEntry = true;
+    settings.upnpSearch = true;
+    settings.languageIndex = 4;
+    settings.sortColumn = 9;
+    EXPECT_EQ(
+        SettingsText(settings),
+        "SearchMethod IpRelay\nIpRelay <Customized>\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
+        "UPnPSearch Available\nCustomSort MODEL\nID admin\nPW c2VjcmV0\nRememberMe Available\nMultiLan 4\n");
+}
+
+TEST(SettingsText, RoundTripKeepsRememberedSignIn) {
+    Log log;
+    Settings settings;
+    settings.localBroadcast = false;
+    settings.sortColumn = 6;
+    settings.userName = "installer";
+    settings.password = "p@ss:w0rd";
+    settings.rememberMe = true;
+    settings.languageIndex = 2;
+    const Settings back = read(SettingsText(settings), log);
+    EXPECT_FALSE(back.localBroadcast);
+    EXPECT_EQ(back.sortColumn, 6);
+    EXPECT_EQ(back.userName, "installer");
+    EXPECT_EQ(back.password, "p@ss:w0rd");
+    EXPECT_TRUE(back.rememberMe);
+    EXPECT_EQ(back.languageIndex, 2);
+    EXPECT_TRUE(log.contains("MultiLan[2]\n"));
+}
+
+TEST(SettingsText, EdgeCasesOfReading) {
+    struct Case {
+        const char* text;
+        std::string userName;
+        std::string password;
+        bool rememberMe;
+        int languageIndex;
+        int sortColumn;
+    };
+    const Case cases[] = {
+        // A user name with a space is read back as its first word; the rest is skipped.
+        {"ID John Smith\nRememberMe Available\n", "John", "", true, 0, 0},
+        {"MultiLan -3\n", "", "", false, 0, 0},
+        {"MultiLan 5\n", "", "", false, -1, 0},
+        {"MultiLan four\nCustomSort NETMASK\n", "", "", false, 0, 5},
+        {"PW NULL\nRememberMe Available\n", "", "", true, 0, 0},
+        // An empty ID takes the next key as its value; PW's value is then a stray word.
+        {"ID \nPW c2VjcmV0\nRememberMe Available\nCustomSort port\n", "PW", "", true, 0, 0},
+        {"RememberMe", "", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        const Settings settings = read(c.text, log);
+        EXPECT_EQ(settings.userName, c.userName) << c.text;
+        EXPECT_EQ(settings.password, c.password) << c.text;
+        EXPECT_EQ(settings.rememberMe, c.rememberMe) << c.text;
+        EXPECT_EQ(settings.languageIndex, c.languageIndex) << c.text;
+        EXPECT_EQ(settings.sortColumn, c.sortColumn) << c.text;
+    }
+}
+
+TEST(SettingsText, ValuesReadButIgnored) {
+    Log log;
+    const Settings settings = read(
+        "Protocol UDP\nProjectType DVR\nUPnPSearch Available\nIpRelay\nProtocol TCP\nSearchMethod Other\n",
+        log);
+    EXPECT_EQ(settings.protocol, "TCP");
+    EXPECT_EQ(settings.projectType, "ALL");
+    EXPECT_FALSE(settings.upnpSearch);
+    EXPECT_EQ(settings.relayText, "<Customized>");
+    EXPECT_FALSE(settings.localBroadcast);
+}
+
+TEST(SettingsText, LongWordsAreSplitAt63Characters) {
+    Log log;
+    const std::string name(63, 'a');
+    const Settings settings = read("ID " + name + "RememberMe Available\n", log);
+    EXPECT_EQ(settings.userName, name);
+    EXPECT_TRUE(settings.rememberMe);
+}
+
+TEST(SettingsFolder, FollowsTheEnvironment) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {{{"APPDATA", "/a"}, {"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, "/a/Nodequest"},
+        {{{"APPDATA", ""}, {"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, "/x/Nodequest"},
+        {{{"HOME", "/h"}}, "/h/.config/Nodequest"},
+    };
+    for (const Case& c : cases) {
+        const auto lookup = [&c](const char* name) -> const char* {
+            const auto found = c.environment.find(name);
+            return found == c.environment.end() ? nullptr : found->second.c_str();
+        };
+        EXPECT_EQ(SettingsFolder(lookup), c.expected);
+    }
+}
+
+TEST_F(SettingsFolderTest, FirstStartWritesDefaults) {
+    Settings settings;
+    InitCfg(folder, settings, log);
+    EXPECT_EQ(
+        fileText(),
+        "SearchMethod Broadcast\nIpRelay 192.168.0.0\nIpRelay 192.168.0.0\nProtocol TCP\nProjectType ALL\n"
+        "UPnPSearch Disable\nCustomSort MODEL\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n");
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / kSettingsFileName).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(settings.relayText, "<Customized>");
+    EXPECT_TRUE(settings.relayOnFirstEntry);
+}
+
+TEST_F(SettingsFolderTest, RelayAddressDoesNotSurviveRestart) {
+    writeFile("SearchMethod IpRelay\nIpRelay 10.9.8.7\nIpRelay 10.9.8.7\nCustomSort PORT\n");
+    Settings settings;
+    InitCfg(folder, settings, log);
+    EXPECT_FALSE(settings.localBroadcast);
+    EXPECT_EQ(settings.relayText, "<Customized>");
+    EXPECT_EQ(settings.sortColumn, 4);
+    ASSERT_TRUE(SetCfg(folder, settings));
+    EXPECT_NE(fileText().find("IpRelay <Customized>\nIpRelay <Customized>\n"), std::string::npos);
+}
+
+TEST_F(SettingsFolderTest, BrokenFilesLoadAsFarAsTheyCanAndAreRewritten) {
+    Settings good;
+    good.sortColumn = 2;
+    good.userName = "op";
+    good.password = "pw";
+    good.rememberMe = true;
+    const std::string full = SettingsText(good);
+    std::mt19937 random(3);
+    std::string binary(4096, '\0');
+    for (auto& c : binary) {
+        c = static_cast<char>(random());
+    }
+    std::string garbage(10 * 1024 * 1024, 'x');
+    for (std::size_t i = 0; i < garbage.size(); i += 97) {
+        garbage[i] = static_cast<char>(random());
+    }
+    const std::string contents[] = {"", full.substr(0, full.find("PW") + 5), binary,
+                                    garbage + "\nCustomSort NAME\n"};
+    for (const auto& content : contents) {
+        writeFile(content);
+        Settings settings;
+        InitCfg(folder, settings, log);
+        ASSERT_TRUE(SetCfg(folder, settings));
+        Settings again;
+        InitCfg(folder, again, log);
+        EXPECT_EQ(fileText(), SettingsText(again));
+        EXPECT_EQ(again.sortColumn, settings.sortColumn);
+    }
+    writeFile(contents[1]);
+    Settings cut;
+    InitCfg(folder, cut, log);
+    EXPECT_EQ(cut.sortColumn, 2);
+    EXPECT_EQ(cut.userName, "op");
+}
+
+TEST_F(SettingsFolderTest, UnwritableFolderReportsFailure) {
+    EXPECT_FALSE(SetCfg(root / "missing" / "deeper", Settings()));
+}
+
+}  // namespace
+}  // namespace nodequest
