@@ -9,13 +9,13 @@
 namespace nodequest {
 namespace {
 
-constexpr CatalogueEntry kInvalidGateway{CatalogueEntry::kMessage, 37};
-constexpr CatalogueEntry kInvalidNetmask{CatalogueEntry::kMessage, 36};
-constexpr CatalogueEntry kInvalidDns{CatalogueEntry::kMessage, 38};
-constexpr CatalogueEntry kBlanks{CatalogueEntry::kMessage, 19};
-constexpr CatalogueEntry kConflict{CatalogueEntry::kMessage, 20};
-constexpr CatalogueEntry kInvalid{CatalogueEntry::kItemString, 55};
-constexpr CatalogueEntry kBatchNetworkSetup{CatalogueEntry::kItemString, 52};
+constexpr CatalogueEntry kInvalidGateway{CatalogueTable::Message, 37};
+constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, 36};
+constexpr CatalogueEntry kInvalidDns{CatalogueTable::Message, 38};
+constexpr CatalogueEntry kBlanks{CatalogueTable::Message, 19};
+constexpr CatalogueEntry kConflict{CatalogueTable::Message, 20};
+constexpr CatalogueEntry kInvalid{CatalogueTable::ItemString, 55};
+constexpr CatalogueEntry kBatchNetworkSetup{CatalogueTable::ItemString, 52};
 
 std::array<unsigned, 4> octetsOf(const std::string& text) { return SplitAddress(text).values; }
 

@@ -5,11 +5,11 @@
 namespace nodequest {
 namespace {
 
-constexpr CatalogueEntry kDhcpExplained{CatalogueEntry::kMessage, 17};
-constexpr CatalogueEntry kOkToContinue{CatalogueEntry::kMessage, 18};
-constexpr CatalogueEntry kPackageSent{CatalogueEntry::kMessage, 30};
-constexpr CatalogueEntry kSearchAgain{CatalogueEntry::kMessage, 31};
-constexpr CatalogueEntry kInsertIdPw{CatalogueEntry::kItemString, 20};
+constexpr CatalogueEntry kDhcpExplained{CatalogueTable::Message, 17};
+constexpr CatalogueEntry kOkToContinue{CatalogueTable::Message, 18};
+constexpr CatalogueEntry kPackageSent{CatalogueTable::Message, 30};
+constexpr CatalogueEntry kSearchAgain{CatalogueTable::Message, 31};
+constexpr CatalogueEntry kInsertIdPw{CatalogueTable::ItemString, 20};
 
 }  // namespace
 

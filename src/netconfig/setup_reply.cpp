@@ -22,28 +22,27 @@ std::optional<SetupReplyStatus> ClassifySetupReply(std::string_view text, std::s
 std::vector<CatalogueEntry> SingleSetupOutcome(bool sent, SetupReplyStatus status, bool nonceUsed) {
     using E = CatalogueEntry;
     if (!sent) {
-        return {{E::kMessage, 32}};  // "Failed to send the control package."
+        return {{CatalogueTable::Message, 32}};  // "Failed to send the control package."
     }
     switch (status) {
         case SetupReplyStatus::kCredentialsRefused:
-            return nonceUsed ? std::vector<E>{{E::kMessage, 44}, {E::kMessage, 45}}
-                             : std::vector<E>{{E::kMessage, 0}, {E::kMessage, 27}};
+            return nonceUsed ? std::vector<E>{{CatalogueTable::Message, 44}, {CatalogueTable::Message, 45}}
+                             : std::vector<E>{{CatalogueTable::Message, 0}, {CatalogueTable::Message, 27}};
         case SetupReplyStatus::kCommandRefused:
-            return {{E::kMessage, 28}, {E::kMessage, 29}};
+            return {{CatalogueTable::Message, 28}, {CatalogueTable::Message, 29}};
         default:
-            return {{E::kMessage, 30}, {E::kMessage, 31}};
+            return {{CatalogueTable::Message, 30}, {CatalogueTable::Message, 31}};
     }
 }
 
 CatalogueEntry BatchRowOutcome(bool sent, SetupReplyStatus status) {
-    using E = CatalogueEntry;
     if (!sent) {
-        return {E::kItemString, 42};  // "Failed to be allocated."
+        return {CatalogueTable::ItemString, 42};  // "Failed to be allocated."
     }
     switch (status) {
-        case SetupReplyStatus::kCredentialsRefused: return {E::kMessage, 0};
-        case SetupReplyStatus::kCommandRefused: return {E::kItemString, 40};
-        default: return {E::kItemString, 41};
+        case SetupReplyStatus::kCredentialsRefused: return {CatalogueTable::Message, 0};
+        case SetupReplyStatus::kCommandRefused: return {CatalogueTable::ItemString, 40};
+        default: return {CatalogueTable::ItemString, 41};
     }
 }
 

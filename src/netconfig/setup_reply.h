@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/message_catalogue.h"
+
 namespace nodequest {
 
 // What the answers to a setup packet said about it.
@@ -16,18 +18,8 @@ enum class SetupReplyStatus { kNone, kCredentialsRefused, kCommandRefused };
 std::optional<SetupReplyStatus> ClassifySetupReply(std::string_view text, std::string_view foundIp,
                                                    std::string_view macSent);
 
-// A message of the catalogue, by table and key.
-struct CatalogueEntry {
-    enum Table { kMessage, kItemString } table;
-    int key;
-    bool operator==(const CatalogueEntry&) const = default;
-};
-
-// Turns a catalogue entry into the text of the language in force.
-using CatalogueLookup = std::function<std::string(const CatalogueEntry&)>;
-
-constexpr CatalogueEntry kNoticeCaption{CatalogueEntry::kItemString, 0};
-constexpr CatalogueEntry kWarningCaption{CatalogueEntry::kItemString, 1};
+constexpr CatalogueEntry kNoticeCaption{CatalogueTable::ItemString, 0};
+constexpr CatalogueEntry kWarningCaption{CatalogueTable::ItemString, 1};
 
 // A message box for the operator: its text and its caption, in the language in force.
 struct OperatorMessage {

@@ -5,12 +5,12 @@
 namespace nodequest {
 namespace {
 
-constexpr CatalogueEntry kInvalidWord{CatalogueEntry::kItemString, 55};
-constexpr CatalogueEntry kUnreasonableGateway{CatalogueEntry::kMessage, 41};
-constexpr CatalogueEntry kInvalidNetmask{CatalogueEntry::kMessage, 36};
-constexpr CatalogueEntry kNoNetworkType{CatalogueEntry::kMessage, 33};
-constexpr CatalogueEntry kAddressConflict{CatalogueEntry::kMessage, 21};
-constexpr CatalogueEntry kInsertIdPw{CatalogueEntry::kItemString, 20};
+constexpr CatalogueEntry kInvalidWord{CatalogueTable::ItemString, 55};
+constexpr CatalogueEntry kUnreasonableGateway{CatalogueTable::Message, 41};
+constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, 36};
+constexpr CatalogueEntry kNoNetworkType{CatalogueTable::Message, 33};
+constexpr CatalogueEntry kAddressConflict{CatalogueTable::Message, 21};
+constexpr CatalogueEntry kInsertIdPw{CatalogueTable::ItemString, 20};
 
 std::string joinedOutcome(const std::vector<CatalogueEntry>& entries, const CatalogueLookup& text) {
     std::string joined;

@@ -190,4 +190,8 @@ std::string ExpandCatalogueEscapes(std::string_view value) {
     return result;
 }
 
+CatalogueLookup LookupIn(const MessageCatalogue& catalogue) {
+    return [&catalogue](const CatalogueEntry& entry) { return catalogue.text(entry.table, entry.key); };
+}
+
 }  // namespace nodequest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,18 @@ class MessageCatalogue {
   private:
     std::array<std::array<std::string, kTableSize>, 3> m_tables;
 };
+
+// One entry of the catalogue, by table and key.
+struct CatalogueEntry {
+    CatalogueTable table;
+    int key;
+    bool operator==(const CatalogueEntry&) const = default;
+};
+
+// Turns a catalogue entry into the text of the language in force; code that reports to the operator
+// takes one of these rather than the catalogue itself.
+using CatalogueLookup = std::function<std::string(const CatalogueEntry&)>;
+CatalogueLookup LookupIn(const MessageCatalogue& catalogue);
 
 // Turns the catalogue's paragraph escape into line breaks: each backslash and the three characters after
 // it become two line feeds, or a line feed and a tab once the text already holds two line feeds in a row.
