@@ -5,27 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#ifdef NODEQUEST_HAVE_OPENSSL
-#include <openssl/evp.h>
-#endif
+#include "support/reference_md5.h"
 
 namespace nodequest {
 namespace {
 
 #ifdef NODEQUEST_HAVE_OPENSSL
-// MD5 hex computed by OpenSSL, independent of our own implementation.
-std::string referenceMd5(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int index = 0; index < length; ++index) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[index]);
-        hex += pair;
-    }
-    return hex;
-}
+using testing_support::ReferenceMd5;
 
 struct DigestCase {
     const char* name;
@@ -47,16 +33,16 @@ TEST_P(DigestLineTest, MatchesTheIndependentComputation) {
 
     const std::string line = BuildAuthorizationHeader("GET", c.address, &context);
 
-    const std::string ha1 = referenceMd5("Admin:Cam Realm:9317");
-    const std::string ha2 = referenceMd5(std::string("GET:") + c.expectedUri);
+    const std::string ha1 = ReferenceMd5("Admin:Cam Realm:9317");
+    const std::string ha2 = ReferenceMd5(std::string("GET:") + c.expectedUri);
     const std::string head = std::string("Authorization: Digest username=\"Admin\",realm=\"Cam Realm\",nonce=\"abc123nonce\",uri=\"") +
                              c.expectedUri;
     std::string expected;
     if (std::string(c.qop).empty()) {
-        expected = head + "\",response=\"" + referenceMd5(ha1 + ":abc123nonce:" + ha2) + "\"\r\n\r\n";
+        expected = head + "\",response=\"" + ReferenceMd5(ha1 + ":abc123nonce:" + ha2) + "\"\r\n\r\n";
     } else {
-        const std::string cnonce = referenceMd5("HELLO");
-        const std::string response = referenceMd5(ha1 + ":abc123nonce:00000001:" + cnonce + ":auth:" + ha2);
+        const std::string cnonce = ReferenceMd5("HELLO");
+        const std::string response = ReferenceMd5(ha1 + ":abc123nonce:00000001:" + cnonce + ":auth:" + ha2);
         expected = std::string(c.opaque).empty()
                        ? head + "\",cnonce=\"" + cnonce + "\",nc=00000001,algorithms=MD5,response=\"" + response +
                              "\",qop=\"auth\"\r\n\r\n"
