@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
 
     addPacketCommands(app, context);
     addAdaptersCommand(app, context);
+    addDeviceCommands(app, context);
 
     try {
         app.parse(argc, argv);
