@@ -33,17 +33,22 @@ double runOperation(const std::vector<std::unique_ptr<nodequest::sim::CgiServer>
                     std::size_t& failures) {
     std::vector<nodequest::DeviceJob> jobs;
     for (std::size_t index = 0; index < count; ++index) {
-        jobs.push_back({static_cast<int>(index) + 1, "127.0.0.1", std::to_string(devices[index]->port()), "",
-                        nodequest::kWorkerFirmware, {}});
+        jobs.push_back({static_cast<int>(index) + 1,
+                        "127.0.0.1",
+                        std::to_string(devices[index]->port()),
+                        "",
+                        nodequest::kWorkerFirmware,
+                        {}});
     }
     nodequest::OperationSettings settings;
     settings.credentials = {"Admin", "9317"};
     nodequest::Log log;
     std::atomic<std::size_t> failed{0};
     const auto start = Clock::now();
-    nodequest::COrvaThread coordinator(std::move(jobs), settings, log, [&](const nodequest::DeviceResult& result) {
-        failed += result.texts.empty() || result.texts.front() != "V1.0.0\r";
-    });
+    nodequest::COrvaThread coordinator(
+        std::move(jobs), settings, log, [&](const nodequest::DeviceResult& result) {
+            failed += result.texts.empty() || result.texts.front() != "V1.0.0\r";
+        });
     coordinator.wait();
     failures = failed.load();
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -83,7 +88,7 @@ int main(int argc, char** argv) {
     std::printf("threads before / peak   %ld / %ld (operation adds %ld)\n", threadsBefore, peakThreads.load(),
                 peakThreads.load() - threadsBefore);
     std::printf("RSS before run          %.1f MiB (simulated devices)\n", rssBefore / 1024.0);
-    std::printf("peak RSS (VmHWM)        %.1f MiB (operation adds at most %.1f MiB)\n", statusValue("VmHWM") / 1024.0,
-                (statusValue("VmHWM") - rssBefore) / 1024.0);
+    std::printf("peak RSS (VmHWM)        %.1f MiB (operation adds at most %.1f MiB)\n",
+                statusValue("VmHWM") / 1024.0, (statusValue("VmHWM") - rssBefore) / 1024.0);
     return failures == 0 ? 0 : 1;
 }

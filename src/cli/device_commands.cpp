@@ -27,9 +27,11 @@ struct DeviceOptions {
 
 void addDeviceOptions(CLI::App* command, DeviceOptions& options) {
     command->add_option("targets", options.targetTexts, "Devices as IP[:PORT] (port 80 when omitted)");
-    command->add_option("--devices", options.devicesFile, "JSON array of devices as printed by search --format json");
+    command->add_option("--devices", options.devicesFile,
+                        "JSON array of devices as printed by search --format json");
     command->add_option("--user", options.user, "Device ID (default Admin)");
-    command->add_option("--password", options.password, "Device password (default 9317, or NODEQUEST_PASSWORD)");
+    command->add_option("--password", options.password,
+                        "Device password (default 9317, or NODEQUEST_PASSWORD)");
     command->add_option("--format", options.format, "Output: table or json")
         ->check(CLI::IsMember({"table", "json"}));
 }
@@ -62,8 +64,9 @@ DeviceCredentials credentialsOf(const DeviceOptions& options) {
 }
 
 // Runs the jobs (row = target index + 1) and returns each target's result texts in target order.
-std::vector<std::vector<std::string>> runJobs(const std::vector<DeviceTarget>& targets, std::vector<DeviceJob> jobs,
-                                              OperationSettings settings, Log& log) {
+std::vector<std::vector<std::string>> runJobs(const std::vector<DeviceTarget>& targets,
+                                              std::vector<DeviceJob> jobs, OperationSettings settings,
+                                              Log& log) {
     std::vector<std::vector<std::string>> results(targets.size());
     std::mutex mutex;
     COrvaThread coordinator(std::move(jobs), std::move(settings), log, [&](const DeviceResult& result) {
@@ -79,10 +82,12 @@ DeviceJob jobFor(const std::vector<DeviceTarget>& targets, int row, int kind) {
     return DeviceJob{row, target.ip, target.port, target.mac, kind, {}};
 }
 
-std::vector<DeviceJob> plannedJobs(DeviceOperation operation, const std::vector<DeviceTarget>& targets, bool forceDvr) {
+std::vector<DeviceJob> plannedJobs(DeviceOperation operation, const std::vector<DeviceTarget>& targets,
+                                   bool forceDvr) {
     std::vector<OperationRow> rows;
     for (std::size_t index = 0; index < targets.size(); ++index) {
-        rows.push_back(OperationRow{static_cast<int>(index) + 1, forceDvr ? "DVR" : targets[index].project, "", true});
+        rows.push_back(
+            OperationRow{static_cast<int>(index) + 1, forceDvr ? "DVR" : targets[index].project, "", true});
     }
     std::vector<DeviceJob> jobs;
     for (const PlannedDevice& device : PlanOperation(operation, rows)) {
@@ -93,14 +98,25 @@ std::vector<DeviceJob> plannedJobs(DeviceOperation operation, const std::vector<
 
 using SuccessRule = bool (*)(const std::string&);
 
-bool isVersion(const std::string& text) { return !NeedsFirmwareQuery(text); }
-bool isRebootOk(const std::string& text) { return text == "Reboot OK"; }
-bool isDefaultOk(const std::string& text) { return text == "Default OK"; }
-bool isApiOk(const std::string& text) { return text == "Send API Cmd OK"; }
-bool isValue(const std::string& text) { return text != "unknown" && text != "Unauthorized"; }
+bool isVersion(const std::string& text) {
+    return !NeedsFirmwareQuery(text);
+}
+bool isRebootOk(const std::string& text) {
+    return text == "Reboot OK";
+}
+bool isDefaultOk(const std::string& text) {
+    return text == "Default OK";
+}
+bool isApiOk(const std::string& text) {
+    return text == "Send API Cmd OK";
+}
+bool isValue(const std::string& text) {
+    return text != "unknown" && text != "Unauthorized";
+}
 
-int printResults(const std::vector<DeviceTarget>& targets, const std::vector<std::vector<std::string>>& results,
-                 const std::string& format, bool listResults, SuccessRule succeeded) {
+int printResults(const std::vector<DeviceTarget>& targets,
+                 const std::vector<std::vector<std::string>>& results, const std::string& format,
+                 bool listResults, SuccessRule succeeded) {
     bool allSucceeded = true;
     auto json = nlohmann::ordered_json::array();
     for (std::size_t index = 0; index < targets.size(); ++index) {
@@ -132,8 +148,8 @@ int printResults(const std::vector<DeviceTarget>& targets, const std::vector<std
     return allSucceeded ? kExitOk : kExitFailure;
 }
 
-int runOperation(DeviceOperation operation, const DeviceOptions& options, bool forceDvr, SuccessRule succeeded,
-                 Log& log) {
+int runOperation(DeviceOperation operation, const DeviceOptions& options, bool forceDvr,
+                 SuccessRule succeeded, Log& log) {
     const auto targets = resolveTargets(options);
     OperationSettings settings;
     settings.credentials = credentialsOf(options);
@@ -149,7 +165,8 @@ std::vector<CommandSection> readCommands(const std::string& path) {
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const CommandFileParse parse = ParseCommandFile(text);
     if (parse.formatError) {
-        usageError(std::string(kCommandFileFormatError) + "\n(" + path + " line " + std::to_string(parse.errorLine) + ")");
+        usageError(std::string(kCommandFileFormatError) + "\n(" + path + " line " +
+                   std::to_string(parse.errorLine) + ")");
     }
     return parse.file.sections;
 }
@@ -159,7 +176,8 @@ int runGetConfig(const DeviceOptions& options, const std::string& commandFile, L
     settings.commands = readCommands(commandFile);
     const auto targets = resolveTargets(options);
     settings.credentials = credentialsOf(options);
-    const auto results = runJobs(targets, plannedJobs(DeviceOperation::GetConfig, targets, false), settings, log);
+    const auto results =
+        runJobs(targets, plannedJobs(DeviceOperation::GetConfig, targets, false), settings, log);
     return printResults(targets, results, options.format, true, isValue);
 }
 
@@ -167,7 +185,8 @@ int runApi(const DeviceOptions& options, const std::string& commandTemplate, con
            const std::string& modeText, Log& log) {
     const auto targets = resolveTargets(options);
     const ApiNumbering numbering = ParseApiNumbering(modeText).value_or(ApiNumbering::NoChange);
-    const std::string notice = CheckApiTemplate(commandTemplate, startText, numbering, static_cast<int>(targets.size()));
+    const std::string notice =
+        CheckApiTemplate(commandTemplate, startText, numbering, static_cast<int>(targets.size()));
     if (!notice.empty()) {
         usageError(notice);
     }
@@ -183,7 +202,8 @@ int runApi(const DeviceOptions& options, const std::string& commandTemplate, con
     }
     OperationSettings settings;
     settings.credentials = credentialsOf(options);
-    const int exitCode = printResults(targets, runJobs(targets, jobs, settings, log), options.format, false, isApiOk);
+    const int exitCode =
+        printResults(targets, runJobs(targets, jobs, settings, log), options.format, false, isApiOk);
     if (ApiCommandResetsDevices(commandTemplate)) {
         std::cerr << "Factory default need to wait a few seconds to reboot system.\n";
     }
@@ -197,7 +217,8 @@ void addDeviceCommands(CLI::App& app, CliContext& context) {
     auto* fw = app.add_subcommand("fw-version", "Read the firmware version of devices");
     addDeviceOptions(fw, firmware);
     fw->callback([&context] {
-        context.exitCode = runOperation(DeviceOperation::GetFirmwareVersion, firmware, false, isVersion, context.log);
+        context.exitCode =
+            runOperation(DeviceOperation::GetFirmwareVersion, firmware, false, isVersion, context.log);
     });
 
     static bool dvr = false;
@@ -205,23 +226,29 @@ void addDeviceCommands(CLI::App& app, CliContext& context) {
     addDeviceOptions(restartCommand, restart);
     restartCommand->add_flag("--dvr", dvr, "Restart through the login pages of DVR/NVR devices");
     restartCommand->callback([&context] {
-        context.exitCode = runOperation(DeviceOperation::RestartDevice, restart, dvr, isRebootOk, context.log);
+        context.exitCode =
+            runOperation(DeviceOperation::RestartDevice, restart, dvr, isRebootOk, context.log);
     });
 
     auto* resetCommand = app.add_subcommand("factory-default", "Return devices to their factory defaults");
     addDeviceOptions(resetCommand, reset);
     resetCommand->callback([&context] {
-        context.exitCode = runOperation(DeviceOperation::FactoryDefault, reset, false, isDefaultOk, context.log);
+        context.exitCode =
+            runOperation(DeviceOperation::FactoryDefault, reset, false, isDefaultOk, context.log);
     });
 
     static std::string commandFile = kCommandFileName;
-    auto* configCommand = app.add_subcommand("get-config", "Run the read commands of a command file on devices");
+    auto* configCommand =
+        app.add_subcommand("get-config", "Run the read commands of a command file on devices");
     addDeviceOptions(configCommand, config);
-    configCommand->add_option("--command-file", commandFile, "Command file (default ./NodequestGetConfig.txt)");
-    configCommand->callback([&context] { context.exitCode = runGetConfig(config, commandFile, context.log); });
+    configCommand->add_option("--command-file", commandFile,
+                              "Command file (default ./NodequestGetConfig.txt)");
+    configCommand->callback(
+        [&context] { context.exitCode = runGetConfig(config, commandFile, context.log); });
 
     static std::string commandTemplate, startText, modeText = "NoChange";
-    auto* apiCommand = app.add_subcommand("api", "Send one CGI command to devices (one %d numbered per device)");
+    auto* apiCommand =
+        app.add_subcommand("api", "Send one CGI command to devices (one %d numbered per device)");
     addDeviceOptions(apiCommand, api);
     apiCommand->add_option("--command", commandTemplate, "CGI command without its leading slash")->required();
     apiCommand->add_option("--start", startText, "Number put in place of %d");

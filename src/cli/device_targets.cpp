@@ -54,8 +54,10 @@ bool ReadDevicesFile(const std::string& path, std::vector<DeviceTarget>& targets
     for (const auto& record : json) {
         DeviceTarget target;
         const std::string port = record.is_object() ? textField(record, "trigger_port") : std::string();
-        if (!record.is_object() || !ParseTargetText(textField(record, "ip") + (port.empty() ? "" : ":" + port), target, error)) {
-            error = "devices file " + path + ": " + (record.is_object() ? error : "an entry is not an object");
+        if (!record.is_object() ||
+            !ParseTargetText(textField(record, "ip") + (port.empty() ? "" : ":" + port), target, error)) {
+            error =
+                "devices file " + path + ": " + (record.is_object() ? error : "an entry is not an object");
             return false;
         }
         target.mac = textField(record, "mac");

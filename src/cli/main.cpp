@@ -5,7 +5,9 @@
 
 namespace nodequest::cli {
 
-void usageError(const std::string& message) { throw CLI::ValidationError(message); }
+void usageError(const std::string& message) {
+    throw CLI::ValidationError(message);
+}
 
 }  // namespace nodequest::cli
 

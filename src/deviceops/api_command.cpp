@@ -11,7 +11,8 @@ constexpr std::string_view kNumberMark = "%d";
 
 std::size_t countMarks(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(kNumberMark); at != std::string_view::npos; at = text.find(kNumberMark, at + 2)) {
+    for (std::size_t at = text.find(kNumberMark); at != std::string_view::npos;
+         at = text.find(kNumberMark, at + 2)) {
         ++count;
     }
     return count;
@@ -32,8 +33,8 @@ std::optional<ApiNumbering> ParseApiNumbering(std::string_view text) {
     return std::nullopt;
 }
 
-std::string CheckApiTemplate(std::string_view commandTemplate, std::string_view startText, ApiNumbering numbering,
-                             int deviceCount) {
+std::string CheckApiTemplate(std::string_view commandTemplate, std::string_view startText,
+                             ApiNumbering numbering, int deviceCount) {
     if (commandTemplate.empty()) {
         return "Command can not be null.";
     }
@@ -59,7 +60,9 @@ std::string ApiCommandForRow(std::string_view commandTemplate, long start, ApiNu
     if (mark == std::string_view::npos) {
         return std::string(commandTemplate);
     }
-    const long offset = numbering == ApiNumbering::Increment ? row - 1 : numbering == ApiNumbering::Decrement ? 1 - row : 0;
+    const long offset = numbering == ApiNumbering::Increment   ? row - 1
+                        : numbering == ApiNumbering::Decrement ? 1 - row
+                                                               : 0;
     // Only the one "%d" is replaced; any other "%" stays as typed.
     return std::string(commandTemplate.substr(0, mark)) + std::to_string(start + offset) +
            std::string(commandTemplate.substr(mark + kNumberMark.size()));

@@ -15,8 +15,8 @@ std::optional<ApiNumbering> ParseApiNumbering(std::string_view text);
 
 // The notice that stops an API command before it starts, or "" when the template may be sent to
 // `deviceCount` devices. `startText` is the start number as typed.
-std::string CheckApiTemplate(std::string_view commandTemplate, std::string_view startText, ApiNumbering numbering,
-                             int deviceCount);
+std::string CheckApiTemplate(std::string_view commandTemplate, std::string_view startText,
+                             ApiNumbering numbering, int deviceCount);
 
 // The command for row `row` (1 for the first device): the template with its "%d" replaced by the row's
 // number, or the template as typed when it has no "%d".

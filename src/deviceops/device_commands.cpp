@@ -16,7 +16,8 @@ struct CommandPaths {
 };
 
 constexpr CommandPaths kRestartPaths{"/cgi-bin/admin/restart.cgi", "/cgi-bin/reboot.cgi", "Reboot OK"};
-constexpr CommandPaths kDefaultPaths{"/cgi-bin/admin/factorydefault.cgi", "/cgi-bin/partialdefault.cgi", "Default OK"};
+constexpr CommandPaths kDefaultPaths{"/cgi-bin/admin/factorydefault.cgi", "/cgi-bin/partialdefault.cgi",
+                                     "Default OK"};
 
 std::string listinfoVersion(const DeviceLink& link) {
     const std::string reply = GetWithBasicThenDigest(link, "/cgi-bin/listinfo.cgi?query=version");
@@ -42,8 +43,8 @@ std::string runWithFallback(const DeviceLink& link, const CommandPaths& paths) {
 }  // namespace
 
 std::string QueryFirmwareVersion(const DeviceLink& link) {
-    const std::string reply =
-        GetWithBasicThenDigest(link, "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version");
+    const std::string reply = GetWithBasicThenDigest(
+        link, "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version");
     const std::size_t root = reply.find("root.");
     if (root != std::string::npos) {
         return LineFrom(reply, root + kVersionKeyLength, kVersionLimit);
@@ -54,8 +55,12 @@ std::string QueryFirmwareVersion(const DeviceLink& link) {
     return UnauthorizedOr(reply, "unknown");
 }
 
-std::string RestartDevice(const DeviceLink& link) { return runWithFallback(link, kRestartPaths); }
+std::string RestartDevice(const DeviceLink& link) {
+    return runWithFallback(link, kRestartPaths);
+}
 
-std::string FactoryDefaultDevice(const DeviceLink& link) { return runWithFallback(link, kDefaultPaths); }
+std::string FactoryDefaultDevice(const DeviceLink& link) {
+    return runWithFallback(link, kDefaultPaths);
+}
 
 }  // namespace nodequest

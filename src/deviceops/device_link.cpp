@@ -24,15 +24,16 @@ bool AsksForDigest(std::string_view reply) {
            reply.find("Digest") != std::string_view::npos;
 }
 
-std::string DigestLineFor(const DeviceLink& link, std::string_view challengeReply, std::string_view deviceAddress) {
+std::string DigestLineFor(const DeviceLink& link, std::string_view challengeReply,
+                          std::string_view deviceAddress) {
     AuthContext context = MakeAuthContext(kSchemeDigest, link.username, link.password);
     ParseDigestChallenge(challengeReply, context, *link.log);
     return BuildAuthorizationHeader("GET", deviceAddress, &context);
 }
 
-std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily, std::string_view requestLine,
-                                    std::string_view firstAuthorization, std::string_view digestAddress,
-                                    std::string* digestLine) {
+std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily,
+                                    std::string_view requestLine, std::string_view firstAuthorization,
+                                    std::string_view digestAddress, std::string* digestLine) {
     const std::string reply = ExchangeRequest(link, firstFamily, requestLine, firstAuthorization);
     if (!AsksForDigest(reply)) {
         return reply;
@@ -45,8 +46,8 @@ std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstF
 }
 
 std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path) {
-    return ExchangeWithDigestRetry(link, RequestFamily::ImageAccept, GetRequestLine(path), WorkerBasicLine(link),
-                                   DigestAddress(link, path));
+    return ExchangeWithDigestRetry(link, RequestFamily::ImageAccept, GetRequestLine(path),
+                                   WorkerBasicLine(link), DigestAddress(link, path));
 }
 
 std::string WorkerBasicLine(const DeviceLink& link) {

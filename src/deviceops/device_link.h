@@ -30,14 +30,15 @@ std::string ExchangeRequest(const DeviceLink& link, RequestFamily family, std::s
 bool AsksForDigest(std::string_view reply);
 
 // The Digest line answering the challenge in the reply, for a GET of the device address.
-std::string DigestLineFor(const DeviceLink& link, std::string_view challengeReply, std::string_view deviceAddress);
+std::string DigestLineFor(const DeviceLink& link, std::string_view challengeReply,
+                          std::string_view deviceAddress);
 
 // The Basic-then-Digest sequence: the first attempt with `firstAuthorization` in `firstFamily`; on a Digest
 // challenge exactly one retry in the image-accept family for `digestAddress`. Returns the last reply;
 // `digestLine` (when given) receives the Digest line of the retry.
-std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily, std::string_view requestLine,
-                                    std::string_view firstAuthorization, std::string_view digestAddress,
-                                    std::string* digestLine = nullptr);
+std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily,
+                                    std::string_view requestLine, std::string_view firstAuthorization,
+                                    std::string_view digestAddress, std::string* digestLine = nullptr);
 
 // The plain sequence for a GET of a path: family A with the Basic line first.
 std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path);

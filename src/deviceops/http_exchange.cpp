@@ -19,7 +19,8 @@ int decimalPort(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-bool connectWithRetries(const ExchangeForm& form, TcpSocket& socket, const std::string& ip, int port, Log& log) {
+bool connectWithRetries(const ExchangeForm& form, TcpSocket& socket, const std::string& ip, int port,
+                        Log& log) {
     const auto address = ParseDottedAddress(ip);
     const auto first = Clock::now();
     for (int attempt = 1;; ++attempt) {
@@ -33,7 +34,8 @@ bool connectWithRetries(const ExchangeForm& form, TcpSocket& socket, const std::
         }
         log.printf("Ip[%s:%d] Socket:%d\r\n", ip.c_str(), port, socket.handle());
         log.printf("Ip[%s] CreateLink result = %s", ip.c_str(), "SOCKET_ERROR");
-        log.printf("Ip[%s] CreateLink ErrorCode = %ld", ip.c_str(), static_cast<long>(address ? errorCode : EINVAL));
+        log.printf("Ip[%s] CreateLink ErrorCode = %ld", ip.c_str(),
+                   static_cast<long>(address ? errorCode : EINVAL));
         if (Clock::now() - first > form.connectWindow) {
             log.printf("Ip[%s] connect timeout.", ip.c_str());
             return false;
@@ -49,7 +51,8 @@ bool connectWithRetries(const ExchangeForm& form, TcpSocket& socket, const std::
     }
 }
 
-bool sendAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip, std::string_view data, Log& log) {
+bool sendAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip, std::string_view data,
+             Log& log) {
     int waits = 0;
     while (!data.empty()) {
         if (!socket.waitWritable(form.wait)) {
@@ -102,7 +105,9 @@ std::string receiveAll(const ExchangeForm& form, TcpSocket& socket, const std::s
 
 }  // namespace
 
-ExchangeForm CommandWorkerForm() { return ExchangeForm{}; }
+ExchangeForm CommandWorkerForm() {
+    return ExchangeForm{};
+}
 
 ExchangeForm ApiWorkerForm() {
     ExchangeForm form;
@@ -131,7 +136,8 @@ ExchangeOutcome EmptyModeOutcome(std::string_view reply) {
 }
 
 ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
-                            std::string_view request, std::string_view body, Log& log, const ExchangeModeRule& mode) {
+                            std::string_view request, std::string_view body, Log& log,
+                            const ExchangeModeRule& mode) {
     ExchangeResult result;
     TcpSocket socket;
     int errorCode = 0;
@@ -148,7 +154,8 @@ ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, con
         return result;
     }
     result.sent = true;
-    const bool defaultTest = form.defaultTestEndsOnFirstSilence && request.find("default_test") != std::string_view::npos;
+    const bool defaultTest =
+        form.defaultTestEndsOnFirstSilence && request.find("default_test") != std::string_view::npos;
     result.reply = receiveAll(form, socket, ip, defaultTest, log);
     result.outcome = mode(result.reply);
     return result;

@@ -58,14 +58,15 @@ std::string LoginChallengeValue(std::string_view reply, std::string_view key) {
 
 std::string LoginDigestResponse(const LoginDigest& digest) {
     const std::string ha2 = Md5Hex("GET:" + digest.uri);
-    return Md5Hex(digest.ha1 + ":" + digest.nonce + ":" + digest.nc + ":" + digest.cnonce + ":" + digest.qop + ":" +
-                  ha2);
+    return Md5Hex(digest.ha1 + ":" + digest.nonce + ":" + digest.nc + ":" + digest.cnonce + ":" + digest.qop +
+                  ":" + ha2);
 }
 
 std::string LoginDigestLine(const LoginDigest& digest) {
-    return "Authorization: Digest username=\"" + digest.username + "\",realm=\"" + digest.realm + "\",nonce=\"" +
-           digest.nonce + "\",uri=\"" + digest.uri + "\",cnonce=\"" + digest.cnonce + "\",nc=" + digest.nc +
-           ",algorithm=MD5,response=\"" + LoginDigestResponse(digest) + "\",qop=\"" + digest.qop + "\"\r\n\r\n";
+    return "Authorization: Digest username=\"" + digest.username + "\",realm=\"" + digest.realm +
+           "\",nonce=\"" + digest.nonce + "\",uri=\"" + digest.uri + "\",cnonce=\"" + digest.cnonce +
+           "\",nc=" + digest.nc + ",algorithm=MD5,response=\"" + LoginDigestResponse(digest) + "\",qop=\"" +
+           digest.qop + "\"\r\n\r\n";
 }
 
 std::string LoginRestartDevice(const DeviceLink& link) {

@@ -11,7 +11,9 @@
 
 namespace nodequest {
 
-TcpSocket::~TcpSocket() { close(); }
+TcpSocket::~TcpSocket() {
+    close();
+}
 
 bool TcpSocket::open(int& errorCode) {
     close();
@@ -43,9 +45,13 @@ bool TcpSocket::connect(std::uint32_t address, int port, std::chrono::millisecon
     return errorCode == 0;
 }
 
-bool TcpSocket::waitWritable(std::chrono::milliseconds limit) { return waitFor(POLLOUT, limit); }
+bool TcpSocket::waitWritable(std::chrono::milliseconds limit) {
+    return waitFor(POLLOUT, limit);
+}
 
-bool TcpSocket::waitReadable(std::chrono::milliseconds limit) { return waitFor(POLLIN, limit); }
+bool TcpSocket::waitReadable(std::chrono::milliseconds limit) {
+    return waitFor(POLLIN, limit);
+}
 
 bool TcpSocket::waitFor(short events, std::chrono::milliseconds limit) {
     pollfd entry{m_fd, events, 0};

@@ -9,7 +9,7 @@ namespace nodequest {
 
 // One IPv4 TCP client connection with bounded waits. Closed (shut down both ways) on destruction.
 class TcpSocket {
-public:
+  public:
     TcpSocket() = default;
     ~TcpSocket();
     TcpSocket(const TcpSocket&) = delete;
@@ -33,7 +33,7 @@ public:
     int handle() const { return m_fd; }
     void close();
 
-private:
+  private:
     bool waitFor(short events, std::chrono::milliseconds limit);
 
     int m_fd = -1;

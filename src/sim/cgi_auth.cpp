@@ -57,7 +57,8 @@ std::map<std::string, std::string> ParseDigestParameters(std::string_view value)
             value = close == std::string_view::npos ? std::string_view{} : value.substr(close + 1);
         } else {
             item = std::string(trim(value.substr(0, value.find(','))));
-            value = value.find(',') == std::string_view::npos ? std::string_view{} : value.substr(value.find(','));
+            value = value.find(',') == std::string_view::npos ? std::string_view{}
+                                                              : value.substr(value.find(','));
         }
         parameters[key] = item;
         const std::size_t comma = value.find(',');
@@ -110,8 +111,8 @@ bool DigestAccepted(std::string_view authorization, const CgiDeviceConfig& confi
     if (qop.empty()) {
         expected = Md5Hex(ha1 + ":" + nonce + ":" + ha2);
     } else if (qop == "auth") {
-        expected = Md5Hex(ha1 + ":" + nonce + ":" + valueOf(parameters, "nc") + ":" + valueOf(parameters, "cnonce") +
-                          ":" + qop + ":" + ha2);
+        expected = Md5Hex(ha1 + ":" + nonce + ":" + valueOf(parameters, "nc") + ":" +
+                          valueOf(parameters, "cnonce") + ":" + qop + ":" + ha2);
     } else {
         return false;
     }

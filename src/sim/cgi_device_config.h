@@ -24,8 +24,8 @@ struct CgiDeviceConfig {
     std::string realm = "Nodequest Device";
     std::string qop = "auth";  // "", "auth" or "auth,auth-int"
     bool opaque = true;
-    bool loginRebootNeedsDigest = false;   // /auth/config.set answers 401 until a Digest line comes
-    std::set<std::string> unavailablePaths;  // answered "503 Service Unavailable"
+    bool loginRebootNeedsDigest = false;       // /auth/config.set answers 401 until a Digest line comes
+    std::set<std::string> unavailablePaths;    // answered "503 Service Unavailable"
     std::map<std::string, std::string> pages;  // request target -> 200 body (command-file and API CGIs)
     bool rejectCredentials = false;            // every authenticated page answers 401
     bool silent = false;                       // accepts and never answers

@@ -5,7 +5,8 @@
 namespace nodequest::sim {
 
 std::string HttpAnswer(std::string_view status, std::string_view body, std::string_view extraHeaders) {
-    return "HTTP/1.1 " + std::string(status) + "\r\nServer: nodequest-devsim\r\n" + std::string(extraHeaders) +
+    return "HTTP/1.1 " + std::string(status) + "\r\nServer: nodequest-devsim\r\n" +
+           std::string(extraHeaders) +
            "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + std::string(body);
 }

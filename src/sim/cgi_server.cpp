@@ -53,7 +53,9 @@ std::string readRequest(int client, const std::atomic<bool>& stopping) {
 
 CgiServer::CgiServer(CgiDeviceConfig config) : m_config(std::move(config)) {}
 
-CgiServer::~CgiServer() { stop(); }
+CgiServer::~CgiServer() {
+    stop();
+}
 
 bool CgiServer::start() {
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -138,8 +140,8 @@ std::string CgiServer::answer(const std::string& request) {
 
 std::string CgiServer::issueNonce() {
     std::lock_guard lock(m_mutex);
-    const std::string nonce = Md5Hex(m_config.address + ":" + std::to_string(m_port) + ":" +
-                                     std::to_string(++m_nonceCounter));
+    const std::string nonce =
+        Md5Hex(m_config.address + ":" + std::to_string(m_port) + ":" + std::to_string(++m_nonceCounter));
     m_nonces.insert(nonce);
     return nonce;
 }
@@ -150,15 +152,16 @@ bool CgiServer::knownNonce(const std::string& nonce) const {
 }
 
 std::string CgiServer::unauthorized() {
-    return HttpAnswer("401 Unauthorized", "401 Unauthorized\r\n", ChallengeLine(m_config, issueNonce(), m_config.qop));
+    return HttpAnswer("401 Unauthorized", "401 Unauthorized\r\n",
+                      ChallengeLine(m_config, issueNonce(), m_config.qop));
 }
 
 std::string CgiServer::authorizedPage(const std::string& request, const std::string& target) {
     const std::string authorization = HeaderValue(request, "Authorization");
-    const bool accepted =
-        m_config.auth == CgiAuthMode::Basic
-            ? BasicAccepted(authorization, m_config)
-            : DigestAccepted(authorization, m_config, "GET", target, [this](const std::string& n) { return knownNonce(n); });
+    const bool accepted = m_config.auth == CgiAuthMode::Basic
+                              ? BasicAccepted(authorization, m_config)
+                              : DigestAccepted(authorization, m_config, "GET", target,
+                                               [this](const std::string& n) { return knownNonce(n); });
     if (!accepted || m_config.rejectCredentials) {
         return unauthorized();
     }
@@ -181,8 +184,8 @@ std::string CgiServer::authorizedPage(const std::string& request, const std::str
 std::string CgiServer::loginPage(const std::string& request, const std::string& target) {
     const std::string authorization = HeaderValue(request, "Authorization");
     const bool digestOk =
-        !m_config.rejectCredentials &&
-        DigestAccepted(authorization, m_config, "GET", target, [this](const std::string& n) { return knownNonce(n); });
+        !m_config.rejectCredentials && DigestAccepted(authorization, m_config, "GET", target,
+                                                      [this](const std::string& n) { return knownNonce(n); });
     CgiDeviceConfig loginConfig = m_config;  // the login pages always ask for Digest
     loginConfig.auth = CgiAuthMode::Digest;
     const std::string challenge = ChallengeLine(loginConfig, issueNonce(), m_config.qop);

@@ -14,7 +14,7 @@ namespace nodequest::sim {
 // One simulated device's web server on its address and port, answering one connection at a time over
 // HTTP/1.1 and closing each connection after its answer. Every request is kept as received.
 class CgiServer {
-public:
+  public:
     explicit CgiServer(CgiDeviceConfig config);
     ~CgiServer();
     CgiServer(const CgiServer&) = delete;
@@ -28,7 +28,7 @@ public:
     const CgiDeviceConfig& config() const { return m_config; }
     std::vector<std::string> requests() const;
 
-private:
+  private:
     void serve();
     void handle(int client);
     std::string answer(const std::string& request);

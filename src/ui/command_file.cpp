@@ -18,9 +18,13 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 }
 
 // Comment lines and blank lines (they began with CR or LF before their line break was taken off).
-bool skipped(std::string_view line) { return line.empty() || line[0] == '#'; }
+bool skipped(std::string_view line) {
+    return line.empty() || line[0] == '#';
+}
 
-bool contains(std::string_view line, std::string_view key) { return line.find(key) != std::string_view::npos; }
+bool contains(std::string_view line, std::string_view key) {
+    return line.find(key) != std::string_view::npos;
+}
 
 // The text after the first colon, cut to a value's width.
 std::string valueAfterColon(std::string_view line) {
@@ -49,9 +53,9 @@ CommandFileParse ParseCommandFile(std::string_view text) {
         } else if (contains(line, "Header:")) {
             parse.file.header = valueAfterColon(line);
         } else if (line[0] == '[') {
-            const bool complete = index + 3 < lines.size() &&
-                                  contains(lines[index + 1], "Command:") &&
-                                  contains(lines[index + 2], "ReplyFilter:") && contains(lines[index + 3], "Compare:");
+            const bool complete = index + 3 < lines.size() && contains(lines[index + 1], "Command:") &&
+                                  contains(lines[index + 2], "ReplyFilter:") &&
+                                  contains(lines[index + 3], "Compare:");
             if (!complete) {
                 parse.file.sections.clear();
                 parse.formatError = true;

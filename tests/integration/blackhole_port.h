@@ -13,7 +13,7 @@ namespace nodequest::testing_support {
 // A loopback port whose listener never accepts and whose queue is full, so further connection attempts
 // get no answer at all: an unreachable device without leaving the machine.
 class BlackholePort {
-public:
+  public:
     BlackholePort() {
         m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in local{};
@@ -42,7 +42,7 @@ public:
 
     int port() const { return m_port; }
 
-private:
+  private:
     int m_listener;
     int m_port = 0;
     std::vector<int> m_fillers;

@@ -13,7 +13,7 @@ namespace nodequest::testing_support {
 
 // Simulated devices on loopback for one test; stopped when the test ends.
 class CgiFleet {
-public:
+  public:
     sim::CgiServer& add(sim::CgiDeviceConfig config = {}) {
         m_servers.push_back(std::make_unique<sim::CgiServer>(std::move(config)));
         EXPECT_TRUE(m_servers.back()->start());
@@ -27,7 +27,7 @@ public:
 
     Log& log() { return m_log; }
 
-private:
+  private:
     Log m_log;
     std::vector<std::unique_ptr<sim::CgiServer>> m_servers;
 };
@@ -44,7 +44,7 @@ inline std::string AuthorizationOf(const std::string& request) {
 // A parameter of a Digest line as written ("" when absent), quotes removed.
 inline std::string DigestParameter(const std::string& line, const std::string& key) {
     const std::size_t at = line.find("," + key + "=") != std::string::npos ? line.find("," + key + "=") + 1
-                                                                             : line.find(" " + key + "=") + 1;
+                                                                           : line.find(" " + key + "=") + 1;
     if (at == 0) {
         return {};
     }

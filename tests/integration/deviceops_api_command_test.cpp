@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         ApiCase{"NotFoundIsUnknown", kAsIs, "9317", "cgi-bin/admin/absent.cgi", "unknown", 2},
         ApiCase{"RefusedIsUnknown", [](CgiDeviceConfig& c) { c.refuseConnections = true; }, "9317",
                 "cgi-bin/admin/set.cgi?ch=3", "unknown", 0},
-        ApiCase{"RefusedDefaultTestCountsAsSent", [](CgiDeviceConfig& c) { c.refuseConnections = true; }, "9317",
-                "cgi-bin/orvatest/default_test.cgi", "Send API Cmd OK", 0},
+        ApiCase{"RefusedDefaultTestCountsAsSent", [](CgiDeviceConfig& c) { c.refuseConnections = true; },
+                "9317", "cgi-bin/orvatest/default_test.cgi", "Send API Cmd OK", 0},
         ApiCase{"SilentDefaultTestEndsAtFirstSilence", [](CgiDeviceConfig& c) { c.silent = true; }, "9317",
                 "cgi-bin/orvatest/default_test.cgi", "Send API Cmd OK", 1}),
     [](const auto& info) { return std::string(info.param.name); });

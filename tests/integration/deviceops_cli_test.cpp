@@ -20,7 +20,8 @@ struct CliRun {
 };
 
 CliRun runCli(const std::string& arguments) {
-    const std::string command = std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments + " 2>/dev/null";
+    const std::string command =
+        std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -32,7 +33,9 @@ CliRun runCli(const std::string& arguments) {
     return CliRun{WEXITSTATUS(status), output};
 }
 
-std::string target(const sim::CgiServer& device) { return "127.0.0.1:" + std::to_string(device.port()); }
+std::string target(const sim::CgiServer& device) {
+    return "127.0.0.1:" + std::to_string(device.port());
+}
 
 TEST(CliDeviceCommands, FirmwareVersionPrintsOneLinePerDeviceAndFailsOnAnyFailure) {
     CgiFleet fleet;
@@ -60,10 +63,11 @@ TEST(CliDeviceCommands, RestartUsesTheLoginPagesForDvrProjects) {
     auto& camera = fleet.add();
     auto& recorder = fleet.add();
     const std::string devicesPath = ::testing::TempDir() + "/nodequest_devices.json";
-    std::ofstream(devicesPath) << nlohmann::json::array(
-                                      {{{"ip", "127.0.0.1"}, {"trigger_port", std::to_string(camera.port())}, {"proj", "IPCAM"}},
-                                       {{"ip", "127.0.0.1"}, {"trigger_port", std::to_string(recorder.port())}, {"proj", "NVR"}}})
-                                      .dump();
+    std::ofstream(devicesPath)
+        << nlohmann::json::array(
+               {{{"ip", "127.0.0.1"}, {"trigger_port", std::to_string(camera.port())}, {"proj", "IPCAM"}},
+                {{"ip", "127.0.0.1"}, {"trigger_port", std::to_string(recorder.port())}, {"proj", "NVR"}}})
+               .dump();
     const auto run = runCli("restart --devices " + devicesPath);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find("\tReboot OK\n"), std::string::npos);
@@ -80,8 +84,9 @@ TEST(CliDeviceCommands, GetConfigPrintsTheValuesInCommandOrder) {
     config.pages["/cgi-bin/b.cgi"] = "x=1\r\nname=beta\r\n";
     auto& device = fleet.add(config);
     const std::string filePath = ::testing::TempDir() + "/nodequest_commands.txt";
-    std::ofstream(filePath) << "ButtonName:Read\n[A]\nCommand:/cgi-bin/a.cgi\nReplyFilter:None\nCompare:None\n"
-                               "[B]\nCommand:/cgi-bin/b.cgi\nReplyFilter:name=\nCompare:None\n";
+    std::ofstream(filePath)
+        << "ButtonName:Read\n[A]\nCommand:/cgi-bin/a.cgi\nReplyFilter:None\nCompare:None\n"
+           "[B]\nCommand:/cgi-bin/b.cgi\nReplyFilter:name=\nCompare:None\n";
     const auto run = runCli("get-config --format json --command-file " + filePath + " " + target(device));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(nlohmann::json::parse(run.output)[0]["results"], nlohmann::json({"alpha\r", "beta\r"}));
@@ -102,7 +107,8 @@ TEST(CliDeviceCommands, ApiNumbersTheCommandPerDevice) {
     const auto run = runCli("api --command 'cgi-bin/set.cgi?ch=%d' --start 2 --mode Decrement" + targets);
     EXPECT_EQ(run.exitCode, 0);
     for (int index = 0; index < 3; ++index) {
-        EXPECT_NE(devices[index]->requests().back().find("GET /cgi-bin/set.cgi?ch=" + std::to_string(2 - index) + " "),
+        EXPECT_NE(devices[index]->requests().back().find(
+                      "GET /cgi-bin/set.cgi?ch=" + std::to_string(2 - index) + " "),
                   std::string::npos);
     }
     EXPECT_EQ(runCli("api --command 'x=%d' --start 1 --mode Decrement" + targets).exitCode, 2);
@@ -115,18 +121,20 @@ struct UsageCase {
 
 class CliUsageTest : public ::testing::TestWithParam<UsageCase> {};
 
-TEST_P(CliUsageTest, ExitsWithTwo) { EXPECT_EQ(runCli(GetParam().arguments).exitCode, 2); }
+TEST_P(CliUsageTest, ExitsWithTwo) {
+    EXPECT_EQ(runCli(GetParam().arguments).exitCode, 2);
+}
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CliUsageTest,
-                         ::testing::Values(UsageCase{"NoTarget", "fw-version"},
-                                           UsageCase{"BadAddress", "fw-version 300.1.1.1"},
-                                           UsageCase{"BadPort", "restart 127.0.0.1:99999"},
-                                           UsageCase{"HostName", "restart localhost"},
-                                           UsageCase{"BadFormat", "fw-version --format xml 127.0.0.1"},
-                                           UsageCase{"MissingDevicesFile", "fw-version --devices /nonexistent.json"},
-                                           UsageCase{"TwoMarks", "api --command 'a=%d&b=%d' --start 1 127.0.0.1"},
-                                           UsageCase{"StartNotNumber", "api --command 'a=%d' --start x 127.0.0.1"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsageTest,
+    ::testing::Values(UsageCase{"NoTarget", "fw-version"}, UsageCase{"BadAddress", "fw-version 300.1.1.1"},
+                      UsageCase{"BadPort", "restart 127.0.0.1:99999"},
+                      UsageCase{"HostName", "restart localhost"},
+                      UsageCase{"BadFormat", "fw-version --format xml 127.0.0.1"},
+                      UsageCase{"MissingDevicesFile", "fw-version --devices /nonexistent.json"},
+                      UsageCase{"TwoMarks", "api --command 'a=%d&b=%d' --start 1 127.0.0.1"},
+                      UsageCase{"StartNotNumber", "api --command 'a=%d' --start x 127.0.0.1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nodequest

@@ -34,7 +34,8 @@ TEST(ConfigQuery, ReadsEveryCommandAndKeepsTheDigestLine) {
     ASSERT_EQ(requests.size(), 6u);
     const std::string firstDigest = AuthorizationOf(requests[1]);
     EXPECT_EQ(firstDigest.rfind("Authorization: Digest ", 0), 0u);
-    // The second command goes out first with the kept line, unchanged (its uri still names the first command).
+    // The second command goes out first with the kept line, unchanged (its uri still names the first
+    // command).
     EXPECT_EQ(AuthorizationOf(requests[2]), firstDigest);
     EXPECT_NE(AuthorizationOf(requests[3]), firstDigest);
     EXPECT_EQ(AuthorizationOf(requests[4]), AuthorizationOf(requests[3]));

@@ -30,20 +30,23 @@ std::map<int, Arrival> runOperation(std::vector<DeviceJob> jobs, OperationSettin
     std::map<int, Arrival> arrivals;
     bool finished = false;
     const auto start = Clock::now();
-    COrvaThread coordinator(std::move(jobs), std::move(settings), log,
-                            [&](const DeviceResult& result) {
-                                std::lock_guard lock(mutex);
-                                arrivals[result.row] = {result.texts,
-                                                        std::chrono::duration<double>(Clock::now() - start).count()};
-                            },
-                            [&] { finished = true; });
+    COrvaThread coordinator(
+        std::move(jobs), std::move(settings), log,
+        [&](const DeviceResult& result) {
+            std::lock_guard lock(mutex);
+            arrivals[result.row] = {result.texts,
+                                    std::chrono::duration<double>(Clock::now() - start).count()};
+        },
+        [&] { finished = true; });
     coordinator.wait();
     EXPECT_TRUE(coordinator.done());
     EXPECT_TRUE(finished);
     return arrivals;
 }
 
-DeviceJob jobFor(int row, int port, int kind) { return DeviceJob{row, "127.0.0.1", std::to_string(port), "mac", kind, {}}; }
+DeviceJob jobFor(int row, int port, int kind) {
+    return DeviceJob{row, "127.0.0.1", std::to_string(port), "mac", kind, {}};
+}
 
 TEST(COrvaThread, DeliversEachDevicesResultsToItsRow) {
     CgiFleet fleet;
@@ -58,10 +61,11 @@ TEST(COrvaThread, DeliversEachDevicesResultsToItsRow) {
     settings.credentials = {"Admin", "9317"};
     settings.commands = {{"A", "/cgi-bin/a.cgi", "a=", ""}};
     settings.pollInterval = std::chrono::milliseconds(20);
-    auto arrivals = runOperation({jobFor(1, device.port(), kWorkerFirmware), jobFor(2, busyDevice.port(), kWorkerRestart),
-                                  jobFor(3, device.port(), kWorkerConfigQuery), jobFor(4, device.port(), kWorkerFactoryDefault),
-                                  jobFor(5, device.port(), 9)},
-                                 settings, fleet.log());
+    auto arrivals =
+        runOperation({jobFor(1, device.port(), kWorkerFirmware), jobFor(2, busyDevice.port(), kWorkerRestart),
+                      jobFor(3, device.port(), kWorkerConfigQuery),
+                      jobFor(4, device.port(), kWorkerFactoryDefault), jobFor(5, device.port(), 9)},
+                     settings, fleet.log());
     EXPECT_EQ(arrivals[1].texts, std::vector<std::string>{"V7\r"});
     EXPECT_EQ(arrivals[2].texts, std::vector<std::string>{"Reboot OK"});
     EXPECT_EQ(arrivals[3].texts, std::vector<std::string>{"1\r"});
@@ -101,9 +105,10 @@ TEST(COrvaThread, UnreachableAndSilentDevicesEndInAboutFiveAndAHalfSeconds) {
     BlackholePort unreachable;
     OperationSettings settings;
     settings.credentials = {"Admin", "9317"};
-    auto arrivals = runOperation({jobFor(1, healthy.port(), kWorkerFirmware), jobFor(2, silent.port(), kWorkerFirmware),
-                                  jobFor(3, unreachable.port(), kWorkerFirmware)},
-                                 settings, fleet.log());
+    auto arrivals =
+        runOperation({jobFor(1, healthy.port(), kWorkerFirmware), jobFor(2, silent.port(), kWorkerFirmware),
+                      jobFor(3, unreachable.port(), kWorkerFirmware)},
+                     settings, fleet.log());
     EXPECT_LT(arrivals[1].seconds, 1.0);
     EXPECT_EQ(arrivals[2].texts, std::vector<std::string>{"unknown"});
     EXPECT_NEAR(arrivals[2].seconds, 5.5, 0.6);

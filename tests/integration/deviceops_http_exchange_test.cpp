@@ -68,13 +68,15 @@ TEST_P(SendGiveUpTest, ReportsTheFormsText) {
     ExchangeForm form = GetParam().form();
     form.wait = std::chrono::milliseconds(10);
     const std::string body(64u * 1024u * 1024u, 'b');
-    const auto result = HttpExchange(form, "127.0.0.1", std::to_string(device.port()), kGet, body, fleet.log());
+    const auto result =
+        HttpExchange(form, "127.0.0.1", std::to_string(device.port()), kGet, body, fleet.log());
     EXPECT_FALSE(result.sent);
     EXPECT_TRUE(fleet.log().contains(std::string("Ip[127.0.0.1] ") + GetParam().expiredText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SendGiveUpTest,
-                         ::testing::Values(SendCase{"CommandWorker", CommandWorkerForm, "Retry failed, upload expired"},
+                         ::testing::Values(SendCase{"CommandWorker", CommandWorkerForm,
+                                                    "Retry failed, upload expired"},
                                            SendCase{"ApiWorker", ApiWorkerForm, "Retry failed"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -91,7 +93,8 @@ TEST(HttpExchange, ReplyIsCappedAndEachChunkEndsAtItsFirstZeroByte) {
     const std::string basic = "Authorization: Basic QWRtaW46OTMxNw==\r\n\r\n";
     const auto big = HttpExchange(form, "127.0.0.1", port, "GET /big HTTP/1.1\r\n" + basic, {}, fleet.log());
     EXPECT_EQ(big.reply.size(), 50000u);
-    const auto zero = HttpExchange(form, "127.0.0.1", port, "GET /zero HTTP/1.1\r\n" + basic, {}, fleet.log());
+    const auto zero =
+        HttpExchange(form, "127.0.0.1", port, "GET /zero HTTP/1.1\r\n" + basic, {}, fleet.log());
     EXPECT_TRUE(zero.reply.ends_with("before")) << zero.reply;
     EXPECT_EQ(zero.outcome.code, 1);  // "200 OK"
 }

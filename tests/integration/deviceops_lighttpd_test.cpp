@@ -53,7 +53,7 @@ bool accepting(int port) {
 }
 
 class LighttpdDigestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string binary = findLighttpd();
         if (binary.empty()) {
@@ -76,7 +76,8 @@ protected:
                               << "server.max-keep-alive-requests = 0\n"
                               << "cgi.assign = (\".cgi\" => \"\")\n"
                               << "auth.backend = \"htdigest\"\n"
-                              << "auth.backend.htdigest.userfile = \"" << (m_root / "htdigest").string() << "\"\n"
+                              << "auth.backend.htdigest.userfile = \"" << (m_root / "htdigest").string()
+                              << "\"\n"
                               << "auth.require = (\"/cgi-bin/\" => (\"method\" => \"digest\", \"realm\" => "
                                  "\"Nodequest\", \"require\" => \"valid-user\", \"algorithm\" => \"MD5\"))\n";
         m_server = ::fork();
@@ -101,7 +102,8 @@ protected:
     }
 
     DeviceLink link(const std::string& password) {
-        return DeviceLink{"127.0.0.1", std::to_string(m_port), "Admin", password, CommandWorkerForm(), &m_log};
+        return DeviceLink{"127.0.0.1", std::to_string(m_port), "Admin",
+                          password,    CommandWorkerForm(),    &m_log};
     }
 
     fs::path m_root;

@@ -46,10 +46,12 @@ std::string expectedLoginLine(const std::string& line, const CgiDeviceConfig& co
                               const std::string& nc) {
     const std::string nonce = DigestParameter(line, "nonce");
     const std::string cnonce = DigestParameter(line, "cnonce");
-    const std::string response = ReferenceMd5(ReferenceMd5("Admin:" + config.realm + ":9317") + ":" + nonce + ":" + nc +
-                                              ":" + cnonce + ":auth:" + ReferenceMd5("GET:" + uri));
-    return "Authorization: Digest username=\"Admin\",realm=\"" + config.realm + "\",nonce=\"" + nonce + "\",uri=\"" +
-           uri + "\",cnonce=\"" + cnonce + "\",nc=" + nc + ",algorithm=MD5,response=\"" + response + "\",qop=\"auth\"";
+    const std::string response =
+        ReferenceMd5(ReferenceMd5("Admin:" + config.realm + ":9317") + ":" + nonce + ":" + nc + ":" + cnonce +
+                     ":auth:" + ReferenceMd5("GET:" + uri));
+    return "Authorization: Digest username=\"Admin\",realm=\"" + config.realm + "\",nonce=\"" + nonce +
+           "\",uri=\"" + uri + "\",cnonce=\"" + cnonce + "\",nc=" + nc + ",algorithm=MD5,response=\"" +
+           response + "\",qop=\"auth\"";
 }
 
 TEST(LoginRestart, AnswersTheConfigPageChallengeWithTheSecondNonceCount) {

@@ -15,7 +15,8 @@ using testing_support::DigestParameter;
 
 constexpr const char* kImageHeaders =
     "Accept: image/gif, image/jpeg, image/pjpeg, image/pjpeg, application/x-shockwave-flash, "
-    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, application/x-ms-application, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, "
+    "application/x-ms-application, "
     "application/x-ms-xbap, application/vnd.ms-xpsdocument, application/xaml+xml, */*\r\n"
     "Accept-Language: zh-TW\r\n"
     "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; Trident/5.0)\r\n"
@@ -32,8 +33,8 @@ TEST(RequestBytes, RestartSendsBasicThenOneDigestRetry) {
     EXPECT_EQ(requests[0], std::string("GET /cgi-bin/admin/restart.cgi HTTP/1.1\r\n") + kImageHeaders +
                                "Authorization: Basic QWRtaW46OTMxNw==\r\n\r\n");
     const std::string digest = AuthorizationOf(requests[1]);
-    EXPECT_EQ(requests[1], std::string("GET /cgi-bin/admin/restart.cgi HTTP/1.1\r\n") + kImageHeaders + digest +
-                               "\r\n\r\n");
+    EXPECT_EQ(requests[1], std::string("GET /cgi-bin/admin/restart.cgi HTTP/1.1\r\n") + kImageHeaders +
+                               digest + "\r\n\r\n");
 }
 
 #ifdef NODEQUEST_HAVE_OPENSSL
@@ -61,16 +62,16 @@ TEST_P(DigestRetryTest, LineMatchesTheIndependentComputation) {
     const std::string nonce = DigestParameter(line, "nonce");
     const std::string ha1 = ReferenceMd5("Admin:" + config.realm + ":9317");
     const std::string ha2 = ReferenceMd5("GET:" + uri);
-    const std::string head = "Authorization: Digest username=\"Admin\",realm=\"" + config.realm + "\",nonce=\"" +
-                             nonce + "\",uri=\"" + uri;
+    const std::string head = "Authorization: Digest username=\"Admin\",realm=\"" + config.realm +
+                             "\",nonce=\"" + nonce + "\",uri=\"" + uri;
     const std::string cnonce = ReferenceMd5("HELLO");
     const std::string response = ReferenceMd5(ha1 + ":" + nonce + ":00000001:" + cnonce + ":auth:" + ha2);
     std::string expected;
     if (config.qop.empty()) {
         expected = head + "\",response=\"" + ReferenceMd5(ha1 + ":" + nonce + ":" + ha2) + "\"";
     } else if (config.opaque) {
-        expected = head + "\",cnonce=\"" + cnonce + "\",nc=\"00000001\",algorithms=\"MD5\",response=\"" + response +
-                   "\",qop=\"auth\",opaque=\"" + ReferenceMd5(config.realm) + "\"";
+        expected = head + "\",cnonce=\"" + cnonce + "\",nc=\"00000001\",algorithms=\"MD5\",response=\"" +
+                   response + "\",qop=\"auth\",opaque=\"" + ReferenceMd5(config.realm) + "\"";
     } else {
         expected = head + "\",cnonce=\"" + cnonce + "\",nc=00000001,algorithms=MD5,response=\"" + response +
                    "\",qop=\"auth\"";

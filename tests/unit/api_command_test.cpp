@@ -26,14 +26,21 @@ TEST_P(ApiCommandForRowTest, NumbersEachRow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, ApiCommandForRowTest,
-    ::testing::Values(NumberingCase{"Increment", "cgi-bin/set.cgi?ch=%d", 5, ApiNumbering::Increment,
-                                    {"cgi-bin/set.cgi?ch=5", "cgi-bin/set.cgi?ch=6", "cgi-bin/set.cgi?ch=7"}},
-                      NumberingCase{"DecrementToZero", "a?n=%d", 2, ApiNumbering::Decrement, {"a?n=2", "a?n=1", "a?n=0"}},
-                      NumberingCase{"NoChange", "a?n=%d&b=1", 9, ApiNumbering::NoChange,
-                                    {"a?n=9&b=1", "a?n=9&b=1", "a?n=9&b=1"}},
-                      NumberingCase{"OtherPercentSignsStay", "a?t=50%25&n=%d", 1, ApiNumbering::Increment,
-                                    {"a?t=50%25&n=1", "a?t=50%25&n=2", "a?t=50%25&n=3"}},
-                      NumberingCase{"NoMarkSentAsTyped", "a?x=1", 4, ApiNumbering::Increment, {"a?x=1", "a?x=1", "a?x=1"}}),
+    ::testing::Values(
+        NumberingCase{"Increment",
+                      "cgi-bin/set.cgi?ch=%d",
+                      5,
+                      ApiNumbering::Increment,
+                      {"cgi-bin/set.cgi?ch=5", "cgi-bin/set.cgi?ch=6", "cgi-bin/set.cgi?ch=7"}},
+        NumberingCase{"DecrementToZero", "a?n=%d", 2, ApiNumbering::Decrement, {"a?n=2", "a?n=1", "a?n=0"}},
+        NumberingCase{
+            "NoChange", "a?n=%d&b=1", 9, ApiNumbering::NoChange, {"a?n=9&b=1", "a?n=9&b=1", "a?n=9&b=1"}},
+        NumberingCase{"OtherPercentSignsStay",
+                      "a?t=50%25&n=%d",
+                      1,
+                      ApiNumbering::Increment,
+                      {"a?t=50%25&n=1", "a?t=50%25&n=2", "a?t=50%25&n=3"}},
+        NumberingCase{"NoMarkSentAsTyped", "a?x=1", 4, ApiNumbering::Increment, {"a?x=1", "a?x=1", "a?x=1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CheckCase {
@@ -55,7 +62,8 @@ TEST_P(CheckApiTemplateTest, GivesTheNotice) {
 INSTANTIATE_TEST_SUITE_P(
     Templates, CheckApiTemplateTest,
     ::testing::Values(CheckCase{"Empty", "", "1", ApiNumbering::NoChange, 3, "Command can not be null."},
-                      CheckCase{"TwoMarks", "a=%d&b=%d", "1", ApiNumbering::NoChange, 3, "Here supports only one %d."},
+                      CheckCase{"TwoMarks", "a=%d&b=%d", "1", ApiNumbering::NoChange, 3,
+                                "Here supports only one %d."},
                       CheckCase{"MarkWithoutStart", "a=%d", "", ApiNumbering::Increment, 3,
                                 "Please insert a number to replace %d"},
                       CheckCase{"DecrementBelowZero", "a=%d", "1", ApiNumbering::Decrement, 3,

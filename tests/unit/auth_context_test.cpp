@@ -35,8 +35,10 @@ TEST_P(DigestLineTest, MatchesTheIndependentComputation) {
 
     const std::string ha1 = ReferenceMd5("Admin:Cam Realm:9317");
     const std::string ha2 = ReferenceMd5(std::string("GET:") + c.expectedUri);
-    const std::string head = std::string("Authorization: Digest username=\"Admin\",realm=\"Cam Realm\",nonce=\"abc123nonce\",uri=\"") +
-                             c.expectedUri;
+    const std::string head =
+        std::string(
+            "Authorization: Digest username=\"Admin\",realm=\"Cam Realm\",nonce=\"abc123nonce\",uri=\"") +
+        c.expectedUri;
     std::string expected;
     if (std::string(c.qop).empty()) {
         expected = head + "\",response=\"" + ReferenceMd5(ha1 + ":abc123nonce:" + ha2) + "\"\r\n\r\n";
@@ -44,10 +46,11 @@ TEST_P(DigestLineTest, MatchesTheIndependentComputation) {
         const std::string cnonce = ReferenceMd5("HELLO");
         const std::string response = ReferenceMd5(ha1 + ":abc123nonce:00000001:" + cnonce + ":auth:" + ha2);
         expected = std::string(c.opaque).empty()
-                       ? head + "\",cnonce=\"" + cnonce + "\",nc=00000001,algorithms=MD5,response=\"" + response +
-                             "\",qop=\"auth\"\r\n\r\n"
-                       : head + "\",cnonce=\"" + cnonce + "\",nc=\"00000001\",algorithms=\"MD5\",response=\"" +
-                             response + "\",qop=\"auth\",opaque=\"" + c.opaque + "\"\r\n\r\n";
+                       ? head + "\",cnonce=\"" + cnonce + "\",nc=00000001,algorithms=MD5,response=\"" +
+                             response + "\",qop=\"auth\"\r\n\r\n"
+                       : head + "\",cnonce=\"" + cnonce +
+                             "\",nc=\"00000001\",algorithms=\"MD5\",response=\"" + response +
+                             "\",qop=\"auth\",opaque=\"" + c.opaque + "\"\r\n\r\n";
     }
     EXPECT_EQ(line, expected);
 }
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, DigestLineTest,
     ::testing::Values(DigestCase{"QopWithOpaque", "auth", "op4que", "10.0.0.5:80/cgi-bin/admin/restart.cgi",
                                  "/cgi-bin/admin/restart.cgi"},
-                      DigestCase{"QopWithoutOpaque", "auth", "", "10.0.0.5:8080/a.cgi?x=1&y=2", "/a.cgi?x=1&y=2"},
+                      DigestCase{"QopWithoutOpaque", "auth", "", "10.0.0.5:8080/a.cgi?x=1&y=2",
+                                 "/a.cgi?x=1&y=2"},
                       DigestCase{"QopListCutAtComma", "auth,auth-int", "", "10.0.0.5:80/b.cgi", "/b.cgi"},
                       DigestCase{"NoQop", "", "op4que", "10.0.0.5:80/c.cgi", "/c.cgi"},
                       DigestCase{"AddressWithoutSlash", "auth", "", "10.0.0.5:80", "/"}),
@@ -108,30 +112,33 @@ TEST_P(ParseDigestChallengeTest, ReadsTheFourValues) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, ParseDigestChallengeTest,
     ::testing::Values(
-        ChallengeCase{"Full",
-                      "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Digest realm=\"R\", qop=\"auth\", nonce=\"N1\", "
-                      "opaque=\"O\"\r\n\r\n",
-                      0, "R", "auth", "N1", "O"},
-        ChallengeCase{"KeysInCapitalsAndHeaderInLowerCase",
-                      "HTTP/1.1 401 Unauthorized\r\nwww-authenticate: digest REALM=\"R\", NONCE=\"N1\"\r\n\r\n", 0, "R",
-                      "", "N1", ""},
+        ChallengeCase{
+            "Full",
+            "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Digest realm=\"R\", qop=\"auth\", nonce=\"N1\", "
+            "opaque=\"O\"\r\n\r\n",
+            0, "R", "auth", "N1", "O"},
+        ChallengeCase{
+            "KeysInCapitalsAndHeaderInLowerCase",
+            "HTTP/1.1 401 Unauthorized\r\nwww-authenticate: digest REALM=\"R\", NONCE=\"N1\"\r\n\r\n", 0, "R",
+            "", "N1", ""},
         ChallengeCase{"UnquotedQopTakesTheNextQuotedValue",
-                      "HTTP/1.1 401\r\nWWW-Authenticate: Digest qop=auth, realm=\"R\", nonce=\"N1\"\r\n\r\n", 0, "R",
-                      "R", "N1", ""},
+                      "HTTP/1.1 401\r\nWWW-Authenticate: Digest qop=auth, realm=\"R\", nonce=\"N1\"\r\n\r\n",
+                      0, "R", "R", "N1", ""},
         ChallengeCase{"KeysSearchedFromTheChallengeNotFromThePreviousKey",
-                      "HTTP/1.1 401\r\nWWW-Authenticate: Digest nonce=\"N1\", realm=\"R\"\r\n\r\n", 0, "R", "", "N1",
-                      ""},
-        ChallengeCase{"BasicChallengeIsNotOne", "HTTP/1.1 401\r\nWWW-Authenticate: Basic realm=\"R\"\r\n\r\n", -1, "",
-                      "", "", ""},
-        ChallengeCase{"UnclosedQuote", "HTTP/1.1 401\r\nWWW-Authenticate: Digest realm=\"R", 0, "", "", "", ""}),
+                      "HTTP/1.1 401\r\nWWW-Authenticate: Digest nonce=\"N1\", realm=\"R\"\r\n\r\n", 0, "R",
+                      "", "N1", ""},
+        ChallengeCase{"BasicChallengeIsNotOne", "HTTP/1.1 401\r\nWWW-Authenticate: Basic realm=\"R\"\r\n\r\n",
+                      -1, "", "", "", ""},
+        ChallengeCase{"UnclosedQuote", "HTTP/1.1 401\r\nWWW-Authenticate: Digest realm=\"R", 0, "", "", "",
+                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseDigestChallenge, CutsOverlongValuesAndWarns) {
     Log log;
     AuthContext context = MakeAuthContext(kSchemeDigest, "Admin", "9317");
     const std::string longNonce(200, 'n');
-    ParseDigestChallenge("WWW-Authenticate: Digest nonce=\"" + longNonce + "\", qop=\"auth,auth-int,x\"", context,
-                         log);
+    ParseDigestChallenge("WWW-Authenticate: Digest nonce=\"" + longNonce + "\", qop=\"auth,auth-int,x\"",
+                         context, log);
     EXPECT_EQ(std::string(context.nonce), std::string(79, 'n'));
     EXPECT_EQ(std::string(context.qop), "auth,auth-int,x");
     EXPECT_TRUE(log.contains("Warning! overflow (len, size) = (200, 80)\n"));

@@ -60,8 +60,7 @@ TEST(ParseCommandFile, ButtonNameWithoutSectionsAndEmptyText) {
 
 TEST(ParseCommandFile, CutsLongValuesAndNameWithoutClosingBracket) {
     const std::string longCommand(400, 'c');
-    const auto parse =
-        ParseCommandFile("[Open\nCommand:" + longCommand + "\nReplyFilter:x\nCompare:y\n");
+    const auto parse = ParseCommandFile("[Open\nCommand:" + longCommand + "\nReplyFilter:x\nCompare:y\n");
     ASSERT_EQ(parse.file.sections.size(), 1u);
     EXPECT_EQ(parse.file.sections[0].name, "Open");
     EXPECT_EQ(parse.file.sections[0].command, std::string(kCommandFileValueLimit, 'c'));

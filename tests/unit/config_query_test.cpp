@@ -20,13 +20,16 @@ TEST_P(ConfigValueTest, ReadsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ConfigValueTest,
-    ::testing::Values(
-        ValueCase{"NoneTakesFirstBodyLine", "HTTP/1.1 200 OK\r\nA: b\r\n\r\n2026/12/12\r\nmore\r\n", "None", "2026/12/12\r"},
-        ValueCase{"FilterTakesRestOfLine", "HTTP/1.1 200 OK\r\n\r\nx=1\nserver=pool.ntp\nz", "server=", "pool.ntp"},
-        ValueCase{"FilterMissing", "HTTP/1.1 200 OK\r\n\r\nx=1\n", "server=", "unknown"},
-        ValueCase{"Unauthorized", "HTTP/1.1 401 Unauthorized\r\n\r\n", "None", "Unauthorized"},
-        ValueCase{"EmptyReply", "", "None", "unknown"},
-        ValueCase{"NoneWithoutEmptyLineFallsBackToFilterSearch", "HTTP/1.1 200 OK\r\nNone here", "None", " here"}),
+    ::testing::Values(ValueCase{"NoneTakesFirstBodyLine",
+                                "HTTP/1.1 200 OK\r\nA: b\r\n\r\n2026/12/12\r\nmore\r\n", "None",
+                                "2026/12/12\r"},
+                      ValueCase{"FilterTakesRestOfLine", "HTTP/1.1 200 OK\r\n\r\nx=1\nserver=pool.ntp\nz",
+                                "server=", "pool.ntp"},
+                      ValueCase{"FilterMissing", "HTTP/1.1 200 OK\r\n\r\nx=1\n", "server=", "unknown"},
+                      ValueCase{"Unauthorized", "HTTP/1.1 401 Unauthorized\r\n\r\n", "None", "Unauthorized"},
+                      ValueCase{"EmptyReply", "", "None", "unknown"},
+                      ValueCase{"NoneWithoutEmptyLineFallsBackToFilterSearch", "HTTP/1.1 200 OK\r\nNone here",
+                                "None", " here"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigValue, HoldsAtMost255Characters) {

@@ -7,7 +7,8 @@ namespace {
 
 constexpr const char* kImageAcceptLine =
     "Accept: image/gif, image/jpeg, image/pjpeg, image/pjpeg, application/x-shockwave-flash, "
-    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, application/x-ms-application, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, "
+    "application/x-ms-application, "
     "application/x-ms-xbap, application/vnd.ms-xpsdocument, application/xaml+xml, */*\r\n";
 
 struct FamilyCase {
@@ -33,11 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; Trident/5.0)\r\n"
                        "Accept-Encoding: gzip, deflate\r\nHost: 10.1.2.3\r\nConnection: Keep-Alive\r\n"
                        "Authorization: Basic QQ==\r\n\r\n"},
-        FamilyCase{"LoginWithoutAuthorization", RequestFamily::Login, "\r\n",
-                   "GET /x.cgi HTTP/1.1\r\nAccept: text/html, application/xhtml+xml, */*\r\n"
-                   "Accept-Language: zh-TW\r\n"
-                   "User-Agent: Mozilla/5.0 (compatible; MSIE 10.0; Windows NT 6.1; Trident/6.0)\r\n"
-                   "Accept-Encoding: gzip, deflate\r\nHost: 10.1.2.3\r\nDNT: 1\r\nConnection: Keep-Alive\r\n\r\n"},
+        FamilyCase{
+            "LoginWithoutAuthorization", RequestFamily::Login, "\r\n",
+            "GET /x.cgi HTTP/1.1\r\nAccept: text/html, application/xhtml+xml, */*\r\n"
+            "Accept-Language: zh-TW\r\n"
+            "User-Agent: Mozilla/5.0 (compatible; MSIE 10.0; Windows NT 6.1; Trident/6.0)\r\n"
+            "Accept-Encoding: gzip, deflate\r\nHost: 10.1.2.3\r\nDNT: 1\r\nConnection: Keep-Alive\r\n\r\n"},
         FamilyCase{"ApiFirstAttempt", RequestFamily::Api, "Authorization: Basic QQ==\r\n\r\n",
                    std::string("GET /x.cgi HTTP/1.1\r\n") + kImageAcceptLine +
                        "Accept-Language: zh-TW\r\n"
