@@ -90,5 +90,8 @@ int main(int argc, char** argv) {
     std::printf("RSS before run          %.1f MiB (simulated devices)\n", rssBefore / 1024.0);
     std::printf("peak RSS (VmHWM)        %.1f MiB (operation adds at most %.1f MiB)\n",
                 statusValue("VmHWM") / 1024.0, (statusValue("VmHWM") - rssBefore) / 1024.0);
+    for (auto& device : devices) {
+        device->requestStop();
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -73,10 +73,11 @@ std::string SendApiCommand(const DeviceLink& link, const std::string& command) {
     log.printf("IP:%s, In A_SendAPI\r\n", link.ip.c_str());
     const std::string path = "/" + command;
     log.printf("00, In A_SendAPI\r\n");
-    const std::string reply = ExchangeWithDigestRetry(link, RequestFamily::Api, GetRequestLine(path),
-                                                      WorkerBasicLine(link), DigestAddress(link, path));
+    const ExchangeResult exchange = ExchangeWithDigestRetry(link, RequestFamily::Api, GetRequestLine(path),
+                                                            WorkerBasicLine(link), DigestAddress(link, path));
+    const std::string& reply = exchange.reply;
     log.printf("11, In A_SendAPI\r\n");
-    log.printf("CreateLink result:%d, In A_SendAPI\r\n", reply.empty() ? 0 : 1);
+    log.printf("CreateLink result:%d, In A_SendAPI\r\n", exchange.outcome.code);
     log.printf("REPLY:%s, In A_SendAPI\r\n", reply.c_str());
     if (Contains(reply, "OK")) {
         return "Send API Cmd OK";

@@ -13,10 +13,10 @@ std::string DigestAddress(const DeviceLink& link, std::string_view path) {
     return link.ip + ":" + link.port + std::string(path);
 }
 
-std::string ExchangeRequest(const DeviceLink& link, RequestFamily family, std::string_view requestLine,
-                            std::string_view authorizationLine) {
+ExchangeResult ExchangeRequest(const DeviceLink& link, RequestFamily family, std::string_view requestLine,
+                               std::string_view authorizationLine) {
     const std::string request = ComposeRequest(family, requestLine, link.ip, authorizationLine);
-    return HttpExchange(link.form, link.ip, link.port, request, {}, *link.log).reply;
+    return HttpExchange(link.form, link.ip, link.port, request, {}, *link.log);
 }
 
 bool AsksForDigest(std::string_view reply) {
@@ -31,14 +31,14 @@ std::string DigestLineFor(const DeviceLink& link, std::string_view challengeRepl
     return BuildAuthorizationHeader("GET", deviceAddress, &context);
 }
 
-std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily,
-                                    std::string_view requestLine, std::string_view firstAuthorization,
-                                    std::string_view digestAddress, std::string* digestLine) {
-    const std::string reply = ExchangeRequest(link, firstFamily, requestLine, firstAuthorization);
-    if (!AsksForDigest(reply)) {
-        return reply;
+ExchangeResult ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily,
+                                       std::string_view requestLine, std::string_view firstAuthorization,
+                                       std::string_view digestAddress, std::string* digestLine) {
+    ExchangeResult first = ExchangeRequest(link, firstFamily, requestLine, firstAuthorization);
+    if (!AsksForDigest(first.reply)) {
+        return first;
     }
-    const std::string line = DigestLineFor(link, reply, digestAddress);
+    const std::string line = DigestLineFor(link, first.reply, digestAddress);
     if (digestLine != nullptr) {
         *digestLine = line;
     }
@@ -47,7 +47,8 @@ std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstF
 
 std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path) {
     return ExchangeWithDigestRetry(link, RequestFamily::ImageAccept, GetRequestLine(path),
-                                   WorkerBasicLine(link), DigestAddress(link, path));
+                                   WorkerBasicLine(link), DigestAddress(link, path))
+        .reply;
 }
 
 std::string WorkerBasicLine(const DeviceLink& link) {

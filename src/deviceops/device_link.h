@@ -23,8 +23,8 @@ struct DeviceLink {
 std::string DigestAddress(const DeviceLink& link, std::string_view path);
 
 // Runs one request of the family with the given authorization line.
-std::string ExchangeRequest(const DeviceLink& link, RequestFamily family, std::string_view requestLine,
-                            std::string_view authorizationLine);
+ExchangeResult ExchangeRequest(const DeviceLink& link, RequestFamily family, std::string_view requestLine,
+                               std::string_view authorizationLine);
 
 // A reply that asks for Digest authentication: "401 Unauthorized" (any case) and "Digest".
 bool AsksForDigest(std::string_view reply);
@@ -34,11 +34,11 @@ std::string DigestLineFor(const DeviceLink& link, std::string_view challengeRepl
                           std::string_view deviceAddress);
 
 // The Basic-then-Digest sequence: the first attempt with `firstAuthorization` in `firstFamily`; on a Digest
-// challenge exactly one retry in the image-accept family for `digestAddress`. Returns the last reply;
+// challenge exactly one retry in the image-accept family for `digestAddress`. Returns the last exchange;
 // `digestLine` (when given) receives the Digest line of the retry.
-std::string ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily,
-                                    std::string_view requestLine, std::string_view firstAuthorization,
-                                    std::string_view digestAddress, std::string* digestLine = nullptr);
+ExchangeResult ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily firstFamily,
+                                       std::string_view requestLine, std::string_view firstAuthorization,
+                                       std::string_view digestAddress, std::string* digestLine = nullptr);
 
 // The plain sequence for a GET of a path: family A with the Basic line first.
 std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path);

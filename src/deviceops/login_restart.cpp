@@ -23,7 +23,7 @@ std::string localTimeText() {
 }
 
 std::string loginRequest(const DeviceLink& link, std::string_view path, std::string_view authorization) {
-    return ExchangeRequest(link, RequestFamily::Login, GetRequestLine(path), authorization);
+    return ExchangeRequest(link, RequestFamily::Login, GetRequestLine(path), authorization).reply;
 }
 
 std::string threadIdOf(std::string_view reply) {

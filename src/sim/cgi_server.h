@@ -22,6 +22,8 @@ class CgiServer {
 
     // Binds (and, unless refusing connections, listens and serves). False when the port cannot be bound.
     bool start();
+    // Asks the server to end without waiting, so many servers can wind down together; stop() waits.
+    void requestStop() { m_stopping.store(true); }
     void stop();
 
     int port() const { return m_port; }
