@@ -1,5 +1,7 @@
 #include "deviceops/http_exchange.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <thread>

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "support/reference_md5.h"
@@ -142,6 +145,29 @@ TEST(ParseDigestChallenge, CutsOverlongValuesAndWarns) {
     EXPECT_EQ(std::string(context.nonce), std::string(79, 'n'));
     EXPECT_EQ(std::string(context.qop), "auth,auth-int,x");
     EXPECT_TRUE(log.contains("Warning! overflow (len, size) = (200, 80)\n"));
+}
+
+// Hostile challenges: whatever the bytes, every field stays terminated inside its width.
+TEST(ParseDigestChallenge, RandomRepliesKeepEveryFieldInsideItsWidth) {
+    std::mt19937 random(4);
+    const std::string pieces[] = {
+        "WWW-Authenticate: Digest ", "realm=", "qop=", "nonce=", "opaque=", "\"", ",", std::string(100, 'z'),
+        std::string(1, '\0'),        "\r\n"};
+    Log log;
+    for (int round = 0; round < 500; ++round) {
+        std::string reply;
+        for (int piece = 0; piece < 12; ++piece) {
+            reply += pieces[random() % std::size(pieces)];
+        }
+        AuthContext context = MakeAuthContext(kSchemeDigest, "Admin", "9317");
+        ParseDigestChallenge(reply, context, log);
+        EXPECT_LT(strnlen(context.realm, sizeof(context.realm)), sizeof(context.realm));
+        EXPECT_LT(strnlen(context.qop, sizeof(context.qop)), sizeof(context.qop));
+        EXPECT_LT(strnlen(context.nonce, sizeof(context.nonce)), sizeof(context.nonce));
+        EXPECT_LT(strnlen(context.opaque, sizeof(context.opaque)), sizeof(context.opaque));
+        const std::string line = BuildAuthorizationHeader("GET", "1.2.3.4:80/" + reply, &context);
+        EXPECT_TRUE(line.ends_with("\r\n")) << reply;
+    }
 }
 
 TEST(FindNoCase, FindsIgnoringCaseFromTheStart) {
