@@ -5,9 +5,7 @@
 
 namespace nodequest::cli {
 
-void usageError(const std::string& message) {
-    throw CLI::ValidationError(message);
-}
+void usageError(const std::string& message) { throw CLI::ValidationError(message); }
 
 }  // namespace nodequest::cli
 
