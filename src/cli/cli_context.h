@@ -25,5 +25,6 @@ struct CliContext {
 void addPacketCommands(CLI::App& app, CliContext& context);
 void addAdaptersCommand(CLI::App& app, CliContext& context);
 void addUpnpCommand(CLI::App& app, CliContext& context);
+void addDeviceCommands(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

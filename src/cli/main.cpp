@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     addPacketCommands(app, context);
     addAdaptersCommand(app, context);
     addUpnpCommand(app, context);
+    addDeviceCommands(app, context);
 
     try {
         app.parse(argc, argv);

@@ -45,7 +45,9 @@ template <std::size_t N>
 void setField(char (&field)[N], std::string_view text) {
     const std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
     std::memset(field, 0, N);
-    std::memcpy(field, text.data(), length);
+    if (length > 0) {  // an empty view may carry no data pointer at all
+        std::memcpy(field, text.data(), length);
+    }
 }
 
 // The record's fields by their names, in record order, for code that handles them alike

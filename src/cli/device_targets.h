@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nodequest::cli {
+
+// A device named on the command line or in a devices file.
+struct DeviceTarget {
+    std::string ip;
+    std::string port = "80";
+    std::string mac;
+    std::string project;
+};
+
+// "IP[:PORT]": a dotted address and an optional decimal port 1 to 65535.
+bool ParseTargetText(const std::string& text, DeviceTarget& target, std::string& error);
+
+// A JSON array of device records as `search --format json` prints them (ip, trigger_port, mac, proj).
+bool ReadDevicesFile(const std::string& path, std::vector<DeviceTarget>& targets, std::string& error);
+
+}  // namespace nodequest::cli

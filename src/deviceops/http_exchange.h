@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace nodequest {
+
+constexpr std::size_t kReplyCap = 16u * 1024u * 1024u;  // a hostile device cannot exhaust memory
+
+// How one kind of caller runs an exchange: connect attempts, the 0.5 s waits and their give-up counts.
+struct ExchangeForm {
+    int connectAttempts = 6;
+    std::chrono::milliseconds connectWindow{5000};  // give up connecting once this has passed
+    std::chrono::milliseconds pauseAfterLastAttempt{500};
+    std::chrono::milliseconds wait{500};  // one wait for writability or readability
+    int sendWaitLimit = 10;               // more consecutive waits than this fail the send
+    int silentWaitLimit = 11;             // this many consecutive silent waits end the reading
+    const char* sendExpiredText = "Retry failed, upload expired";
+    const char* receiveExpiredText = nullptr;  // logged when silence ends the reading
+    bool defaultTestEndsOnFirstSilence = false;
+    std::size_t replyCap = kReplyCap;
+};
+
+ExchangeForm CommandWorkerForm();
+ExchangeForm ApiWorkerForm();
+ExchangeForm UploadEngineForm();
+
+// The result code the exchange derives from the reply; the empty mode of the command workers.
+struct ExchangeOutcome {
+    int code = 0;
+    bool invalidFile = false;  // the reply carried both "OK" and "Invalid File"
+};
+using ExchangeModeRule = std::function<ExchangeOutcome(std::string_view reply)>;
+ExchangeOutcome EmptyModeOutcome(std::string_view reply);
+
+struct ExchangeResult {
+    ExchangeOutcome outcome;
+    std::string reply;
+    bool sent = false;  // connected and the whole request went out
+};
+
+// One request and its whole reply over a fresh TCP connection to ip:port. Diagnostics go to the log.
+ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
+                            std::string_view request, std::string_view body, Log& log,
+                            const ExchangeModeRule& mode = EmptyModeOutcome);
+
+}  // namespace nodequest

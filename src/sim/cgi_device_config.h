@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+
+namespace nodequest::sim {
+
+// How a simulated device's web server asks for credentials.
+enum class CgiAuthMode {
+    Basic,   // Basic only; a wrong credential gets a Basic challenge
+    Digest,  // Digest only (RFC 2617 MD5); Basic attempts get the Digest challenge
+};
+
+// One simulated device's CGI interface and the switches that make it misbehave.
+struct CgiDeviceConfig {
+    std::string address = "127.0.0.1";
+    int port = 0;  // 0: any free port
+    std::string username = "Admin";
+    std::string password = "9317";
+    std::string firmware = "V1.0.0";
+    CgiAuthMode auth = CgiAuthMode::Digest;
+    std::string realm = "Nodequest Device";
+    std::string qop = "auth";  // "", "auth" or "auth,auth-int"
+    bool opaque = true;
+    bool loginRebootNeedsDigest = false;       // /auth/config.set answers 401 until a Digest line comes
+    std::set<std::string> unavailablePaths;    // answered "503 Service Unavailable"
+    std::map<std::string, std::string> pages;  // request target -> 200 body (command-file and API CGIs)
+    bool rejectCredentials = false;            // every authenticated page answers 401
+    bool silent = false;                       // accepts and never answers
+    bool refuseConnections = false;            // nothing listens on the port
+    std::chrono::milliseconds answerDelay{0};  // slow answers
+};
+
+}  // namespace nodequest::sim

@@ -1,0 +1,208 @@
+#include "sim/cgi_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "discovery/md5.h"
+#include "sim/cgi_auth.h"
+#include "sim/cgi_responses.h"
+
+namespace nodequest::sim {
+namespace {
+
+constexpr int kPollMs = 50;
+constexpr std::size_t kRequestLimit = 64 * 1024;
+constexpr const char* kLoginPath = "/auth/login";
+constexpr const char* kRebootPrefix = "/auth/config.set?REBOOT&THREAD_ID=";
+
+std::string requestTarget(const std::string& request) {
+    const std::size_t first = request.find(' ');
+    const std::size_t second = request.find(' ', first + 1);
+    return first == std::string::npos ? std::string() : request.substr(first + 1, second - first - 1);
+}
+
+bool waitReadable(int fd, const std::atomic<bool>& stopping) {
+    while (!stopping.load()) {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, kPollMs) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads up to the end of the header block (GET requests carry no body).
+std::string readRequest(int client, const std::atomic<bool>& stopping) {
+    std::string request;
+    char chunk[4096];
+    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kRequestLimit &&
+           waitReadable(client, stopping)) {
+        const ssize_t received = ::recv(client, chunk, sizeof(chunk), 0);
+        if (received <= 0) {
+            break;
+        }
+        request.append(chunk, static_cast<std::size_t>(received));
+    }
+    return request;
+}
+
+}  // namespace
+
+CgiServer::CgiServer(CgiDeviceConfig config) : m_config(std::move(config)) {}
+
+CgiServer::~CgiServer() {
+    stop();
+}
+
+bool CgiServer::start() {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(static_cast<std::uint16_t>(m_config.port));
+    ::inet_pton(AF_INET, m_config.address.c_str(), &local.sin_addr);
+    socklen_t length = sizeof(local);
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        return false;
+    }
+    m_port = ntohs(local.sin_port);
+    // A bound socket that does not listen answers every connection attempt with a reset.
+    if (m_config.refuseConnections) {
+        return true;
+    }
+    if (::listen(m_listener, SOMAXCONN) != 0) {
+        return false;
+    }
+    m_thread = std::thread(&CgiServer::serve, this);
+    return true;
+}
+
+void CgiServer::stop() {
+    m_stopping.store(true);
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+}
+
+std::vector<std::string> CgiServer::requests() const {
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void CgiServer::serve() {
+    while (waitReadable(m_listener, m_stopping)) {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0) {
+            handle(client);
+            ::close(client);
+        }
+    }
+}
+
+void CgiServer::handle(int client) {
+    const std::string request = readRequest(client, m_stopping);
+    {
+        std::lock_guard lock(m_mutex);
+        m_requests.push_back(request);
+    }
+    if (m_config.silent) {
+        waitReadable(-1, m_stopping);  // holds the connection open until the server stops
+        return;
+    }
+    const std::string reply = answer(request);
+    for (auto waited = std::chrono::milliseconds(0); waited < m_config.answerDelay && !m_stopping.load();
+         waited += std::chrono::milliseconds(kPollMs)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+    }
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    ::shutdown(client, SHUT_WR);
+}
+
+std::string CgiServer::answer(const std::string& request) {
+    const std::string target = requestTarget(request);
+    if (target == kLoginPath || target.rfind(kRebootPrefix, 0) == 0) {
+        return loginPage(request, target);
+    }
+    if (m_config.unavailablePaths.count(target) != 0) {
+        return HttpAnswer("503 Service Unavailable", "Service Unavailable\r\n");
+    }
+    return authorizedPage(request, target);
+}
+
+std::string CgiServer::issueNonce() {
+    std::lock_guard lock(m_mutex);
+    const std::string nonce =
+        Md5Hex(m_config.address + ":" + std::to_string(m_port) + ":" + std::to_string(++m_nonceCounter));
+    m_nonces.insert(nonce);
+    return nonce;
+}
+
+bool CgiServer::knownNonce(const std::string& nonce) const {
+    std::lock_guard lock(m_mutex);
+    return m_nonces.count(nonce) != 0;
+}
+
+std::string CgiServer::unauthorized() {
+    return HttpAnswer("401 Unauthorized", "401 Unauthorized\r\n",
+                      ChallengeLine(m_config, issueNonce(), m_config.qop));
+}
+
+std::string CgiServer::authorizedPage(const std::string& request, const std::string& target) {
+    const std::string authorization = HeaderValue(request, "Authorization");
+    const bool accepted = m_config.auth == CgiAuthMode::Basic
+                              ? BasicAccepted(authorization, m_config)
+                              : DigestAccepted(authorization, m_config, "GET", target,
+                                               [this](const std::string& n) { return knownNonce(n); });
+    if (!accepted || m_config.rejectCredentials) {
+        return unauthorized();
+    }
+    if (target == "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version") {
+        return HttpAnswer("200 OK", FirmwareParameterBody(m_config.firmware));
+    }
+    if (target == "/cgi-bin/listinfo.cgi?query=version") {
+        return HttpAnswer("200 OK", m_config.firmware + "\r\n");
+    }
+    if (IsCommandPage(target)) {
+        return HttpAnswer("200 OK", "OK\r\n");
+    }
+    const auto page = m_config.pages.find(target);
+    if (page != m_config.pages.end()) {
+        return HttpAnswer("200 OK", page->second);
+    }
+    return HttpAnswer("404 Not Found", "Not Found\r\n");
+}
+
+std::string CgiServer::loginPage(const std::string& request, const std::string& target) {
+    const std::string authorization = HeaderValue(request, "Authorization");
+    const bool digestOk =
+        !m_config.rejectCredentials && DigestAccepted(authorization, m_config, "GET", target,
+                                                      [this](const std::string& n) { return knownNonce(n); });
+    CgiDeviceConfig loginConfig = m_config;  // the login pages always ask for Digest
+    loginConfig.auth = CgiAuthMode::Digest;
+    const std::string challenge = ChallengeLine(loginConfig, issueNonce(), m_config.qop);
+    if (target == kLoginPath) {
+        if (!digestOk) {
+            return HttpAnswer("401 Unauthorized", "401 Unauthorized\r\n", challenge);
+        }
+        std::lock_guard lock(m_mutex);
+        m_threadId = std::to_string(1000 + m_nonceCounter);
+        return HttpAnswer("200 OK", "ID=[" + m_threadId + "]\r\n");
+    }
+    if (m_config.loginRebootNeedsDigest && !digestOk) {
+        return HttpAnswer("401 Unauthorized", "401 Unauthorized\r\n", challenge);
+    }
+    std::lock_guard lock(m_mutex);
+    const bool sameThread = !m_threadId.empty() && target == kRebootPrefix + m_threadId;
+    return HttpAnswer("200 OK", sameThread ? "OK\r\n" : "FAIL\r\n");
+}
+
+}  // namespace nodequest::sim

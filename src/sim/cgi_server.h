@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/cgi_device_config.h"
+
+namespace nodequest::sim {
+
+// One simulated device's web server on its address and port, answering one connection at a time over
+// HTTP/1.1 and closing each connection after its answer. Every request is kept as received.
+class CgiServer {
+  public:
+    explicit CgiServer(CgiDeviceConfig config);
+    ~CgiServer();
+    CgiServer(const CgiServer&) = delete;
+    CgiServer& operator=(const CgiServer&) = delete;
+
+    // Binds (and, unless refusing connections, listens and serves). False when the port cannot be bound.
+    bool start();
+    // Asks the server to end without waiting, so many servers can wind down together; stop() waits.
+    void requestStop() { m_stopping.store(true); }
+    void stop();
+
+    int port() const { return m_port; }
+    const CgiDeviceConfig& config() const { return m_config; }
+    std::vector<std::string> requests() const;
+
+  private:
+    void serve();
+    void handle(int client);
+    std::string answer(const std::string& request);
+    std::string issueNonce();
+    bool knownNonce(const std::string& nonce) const;
+    std::string authorizedPage(const std::string& request, const std::string& target);
+    std::string loginPage(const std::string& request, const std::string& target);
+    std::string unauthorized();
+
+    CgiDeviceConfig m_config;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    std::set<std::string> m_nonces;
+    unsigned m_nonceCounter = 0;
+    std::string m_threadId;
+};
+
+}  // namespace nodequest::sim
