@@ -24,5 +24,6 @@ struct CliContext {
 
 void addPacketCommands(CLI::App& app, CliContext& context);
 void addAdaptersCommand(CLI::App& app, CliContext& context);
+void addSearchCommand(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
 
     addPacketCommands(app, context);
     addAdaptersCommand(app, context);
+    addSearchCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "discovery/adapter_table.h"
+#include "discovery/search_pass.h"
+
+namespace nodequest {
+
+// Sends the encoded text on every adapter's send socket (all) or on the first one only, to the
+// broadcast destination; -1 when any send failed.
+int SendOnAdapters(const std::vector<SocketHandle>& sendSockets, const std::string& text, bool all,
+                   const DiscoveryEndpoints& endpoints);
+
+// Broadcasts a flag-00 search on every adapter at once, collects answers with one resend, then
+// decodes and parses them into the table.
+PassCounts RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context);
+
+}  // namespace nodequest
