@@ -36,8 +36,10 @@ void sendSearch(const AdapterSockets& sockets, const UdpSearchContext& context) 
     }
 }
 
-// Reads one datagram from every adapter whose socket has one waiting.
-void collect(std::vector<pollfd>& waits, bool resent, std::vector<std::string>& replies, PassCounts& counts) {
+// Reads one datagram from every adapter whose socket has one waiting; false once the replies reach
+// their limits.
+bool collect(std::vector<pollfd>& waits, bool resent, std::vector<std::string>& replies, std::size_t& bytes,
+             PassCounts& counts) {
     static thread_local std::vector<char> buffer(kPacketBufferSize);
     for (auto& entry : waits) {
         if ((entry.revents & POLLIN) == 0) {
@@ -47,9 +49,11 @@ void collect(std::vector<pollfd>& waits, bool resent, std::vector<std::string>& 
         const long length = ::recv(entry.fd, buffer.data(), buffer.size() - 1, 0);
         if (length > 0) {
             replies.emplace_back(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(length)));
+            bytes += replies.back().size();
             ++(resent ? counts.second : counts.first);
         }
     }
+    return replies.size() < kMultiReplyLimit && bytes < kMultiReplyBytes;
 }
 
 std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearchContext& context,
@@ -59,6 +63,7 @@ std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearch
         waits.push_back({socket.fd(), POLLIN, 0});
     }
     std::vector<std::string> replies;
+    std::size_t bytes = 0;
     bool resent = false;
     int timeouts = 0;
     for (;;) {
@@ -79,7 +84,10 @@ std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearch
                 break;
             }
         }
-        collect(waits, resent, replies, counts);
+        if (!collect(waits, resent, replies, bytes, counts)) {
+            context.log.append("Break");
+            break;
+        }
     }
     return replies;
 }

@@ -12,6 +12,11 @@ namespace nodequest {
 int SendOnAdapters(const std::vector<SocketHandle>& sendSockets, const std::string& text, bool all,
                    const DiscoveryEndpoints& endpoints);
 
+// Answers kept before collection stops, so that a flood of foreign datagrams, which never lets an
+// event wait time out, cannot hold the search or its memory without end.
+constexpr std::size_t kMultiReplyLimit = 16000;
+constexpr std::size_t kMultiReplyBytes = 64 * 1024 * 1024;
+
 // Broadcasts a flag-00 search on every adapter at once, collects answers with one resend, then
 // decodes and parses them into the table.
 PassCounts RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context);
