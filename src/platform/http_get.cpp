@@ -95,7 +95,10 @@ std::optional<HttpAddress> ParseHttpAddress(const std::string& url) {
         }
         address.host.resize(colon);
     }
-    if (address.host.empty() || address.path.find_first_of("\r\n ") != std::string::npos) {
+    constexpr std::string_view kHostCharacters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+    if (address.host.empty() || address.host.find_first_not_of(kHostCharacters) != std::string::npos ||
+        address.path.find_first_of("\r\n ") != std::string::npos) {
         return std::nullopt;
     }
     return address;

@@ -22,6 +22,8 @@ TEST(HttpGet, AddressesAreSplitIntoHostPortAndPath) {
         {"http://host:8o/", false, "", 0, ""},
         {"https://host/", false, "", 0, ""},
         {"http://host/a b", false, "", 0, ""},
+        {"http://bad host/", false, "", 0, ""},
+        {"http://host\r\nX:1/", false, "", 0, ""},
         {"http://host/a\r\nX: y", false, "", 0, ""},
     };
     for (const auto& c : cases) {
