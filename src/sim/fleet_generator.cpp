@@ -19,8 +19,8 @@ std::string offsetAddress(const std::string& first, int offset) {
 
 std::string macFor(int number) {
     char text[24];
-    std::snprintf(text, sizeof(text), "00:1E:%02X:%02X:%02X:%02X", (number >> 24) & 0xFF, (number >> 16) & 0xFF,
-                  (number >> 8) & 0xFF, number & 0xFF);
+    std::snprintf(text, sizeof(text), "00:1E:%02X:%02X:%02X:%02X", (number >> 24) & 0xFF,
+                  (number >> 16) & 0xFF, (number >> 8) & 0xFF, number & 0xFF);
     return text;
 }
 

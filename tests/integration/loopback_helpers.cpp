@@ -48,7 +48,9 @@ SilentUdpPeer::SilentUdpPeer(const std::string& address, int port) : m_fd(::sock
     ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof(local));
 }
 
-SilentUdpPeer::~SilentUdpPeer() { ::close(m_fd); }
+SilentUdpPeer::~SilentUdpPeer() {
+    ::close(m_fd);
+}
 
 int SilentUdpPeer::received() const {
     char buffer[2048];

@@ -19,12 +19,12 @@ bool RowsAscendBy(const GridModel& grid, int column);
 
 // A UDP socket on the address and port that counts what arrives and never answers.
 class SilentUdpPeer {
-public:
+  public:
     SilentUdpPeer(const std::string& address, int port);
     ~SilentUdpPeer();
     int received() const;
 
-private:
+  private:
     int m_fd;
 };
 

@@ -20,7 +20,7 @@ using testing::SecondsTaken;
 constexpr int kPagePort = 8080;
 
 class RelaySearch : public ::testing::Test {
-protected:
+  protected:
     SearchRequest relayRequest(const std::string& protocol, const std::string& relay) const {
         SearchRequest request;
         request.relaySelected = true;

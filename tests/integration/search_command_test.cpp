@@ -31,7 +31,7 @@ CommandRun runCli(const std::string& arguments) {
 }
 
 class SearchCommand : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(responder.start());
         ASSERT_TRUE(relay.start(simAddress));
@@ -68,7 +68,8 @@ TEST_F(SearchCommand, JsonListsEachDeviceWithFirmwareAndSourceInSortOrder) {
 }
 
 TEST_F(SearchCommand, TableAndCsvShowTheGridAndTheStatus) {
-    const std::string udpRelay = "--adapter " + toolAddress + " --relay " + simAddress + " --protocol UDP --delay short";
+    const std::string udpRelay =
+        "--adapter " + toolAddress + " --relay " + simAddress + " --protocol UDP --delay short";
     const CommandRun table = runCli(udpRelay + " --sort NAME");
     EXPECT_EQ(table.exitCode, 0);
     EXPECT_EQ(table.output.rfind("Model", 0), 0u);

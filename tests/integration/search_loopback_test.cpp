@@ -18,12 +18,13 @@ using testing::NextLoopbackAddress;
 using testing::SecondsTaken;
 
 class LoopbackSearch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fleet = sim::GenerateFleet(12, "10.20.0.50"); }
 
     // Starts the fleet answering discovery searches on its loopback address.
     void startResponder() {
-        responder = std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
+        responder =
+            std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
         ASSERT_TRUE(responder->start());
     }
 
@@ -118,9 +119,9 @@ TEST_F(LoopbackSearch, SilentNetworkEndsAfterTheScheduledWaitsAndResendsOnce) {
         int sends;
     };
     const Case cases[] = {
-        {false, DelayTime::kShort, 2.0, 2},   // two first waits of 1 s
-        {true, DelayTime::kShort, 2.0, 2},    // (1 + 1) timeouts of 500 ms, resend, again
-        {true, DelayTime::kMiddle, 6.0, 2},   // (2 + 1) timeouts of 1000 ms, resend, again
+        {false, DelayTime::kShort, 2.0, 2},  // two first waits of 1 s
+        {true, DelayTime::kShort, 2.0, 2},   // (1 + 1) timeouts of 500 ms, resend, again
+        {true, DelayTime::kMiddle, 6.0, 2},  // (2 + 1) timeouts of 1000 ms, resend, again
     };
     for (const auto& c : cases) {
         testing::SilentUdpPeer silent(simAddress, kDevicePort);
@@ -155,8 +156,8 @@ TEST_F(LoopbackSearch, ForeignAndMalformedDatagramsDuringASearchAreDropped) {
         BuildDiscoveryPacket(kFlagSearch, nullptr, search, FamilyWord(), quiet);
         std::string setup;
         BuildDiscoveryPacket(kFlagNetworkSetup, &fleet.devices[0].record, setup, FamilyWord(), quiet);
-        const std::string datagrams[] = {"", "not base64 at all ###", std::string(600, 'A'), search, setup,
-                                         std::string("\0\xff\x01", 3), std::string(4000, '=')};
+        const std::string datagrams[] = {"",    "not base64 at all ###",      std::string(600, 'A'), search,
+                                         setup, std::string("\0\xff\x01", 3), std::string(4000, '=')};
         const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
         for (int burst = 0; burst < 3 && searching; ++burst) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));

@@ -28,9 +28,9 @@ TEST(DelayTime, EachDelaySetsItsWaitsAndTimeouts) {
 
 TEST(DelayTime, CaptionIsMatchedByContainmentAndAnythingElseIsMiddle) {
     const std::pair<const char*, DelayTime> cases[] = {
-        {"Short", DelayTime::kShort},   {"Short  ", DelayTime::kShort}, {"Long", DelayTime::kLong},
-        {" Long  ", DelayTime::kLong},  {"Middle", DelayTime::kMiddle}, {"", DelayTime::kMiddle},
-        {"short", DelayTime::kMiddle},  {"Kurz", DelayTime::kMiddle},
+        {"Short", DelayTime::kShort},  {"Short  ", DelayTime::kShort}, {"Long", DelayTime::kLong},
+        {" Long  ", DelayTime::kLong}, {"Middle", DelayTime::kMiddle}, {"", DelayTime::kMiddle},
+        {"short", DelayTime::kMiddle}, {"Kurz", DelayTime::kMiddle},
     };
     for (const auto& [caption, delay] : cases) {
         EXPECT_EQ(DelayFromCaption(caption), delay) << caption;

@@ -53,10 +53,11 @@ TEST(RelayPage, CleanHtmlRemovesTheFirstTagsOfALineWhileTheyAreNamed) {
 }
 
 TEST(RelayPage, HeaderThenOneDeviceRowPerLineInPageOrder) {
-    const std::string page = "<html><body><table>" + row({"Model", "Project", "Name", "IP", "Port", "Mask", "MAC", "Note"}) +
-                             "\n" + row({"Cam", "P1", "Door", "10.0.0.9", "80", "255.0.0.0", "00:11:22:33:44:55", "V2"}) +
-                             "\n" + row({"Nvr", "P2", "Hall", "10.0.0.1", "8080", "255.255.0.0", "aa:bb:cc:dd:ee:ff"}) +
-                             "</table></body></html>";
+    const std::string page =
+        "<html><body><table>" + row({"Model", "Project", "Name", "IP", "Port", "Mask", "MAC", "Note"}) +
+        "\n" + row({"Cam", "P1", "Door", "10.0.0.9", "80", "255.0.0.0", "00:11:22:33:44:55", "V2"}) + "\n" +
+        row({"Nvr", "P2", "Hall", "10.0.0.1", "8080", "255.255.0.0", "aa:bb:cc:dd:ee:ff"}) +
+        "</table></body></html>";
     const DeviceTable table = readPage(page);
     ASSERT_EQ(table.devices.size(), 2u);
     EXPECT_EQ(table.grid.rowCount(), 3);
@@ -69,7 +70,8 @@ TEST(RelayPage, HeaderThenOneDeviceRowPerLineInPageOrder) {
 }
 
 TEST(RelayPage, ShortRowKeepsThePreviousRowsValuesInItsRecordOnly) {
-    const std::string page = row({"h"}) + "\n" + row({"Cam", "P", "N", "10.0.0.2", "80", "255.0.0.0", "00:11:22:33:44:55"}) +
+    const std::string page = row({"h"}) + "\n" +
+                             row({"Cam", "P", "N", "10.0.0.2", "80", "255.0.0.0", "00:11:22:33:44:55"}) +
                              "\n" + row({"Cam2", "P", "N2", "10.0.0.3"});
     const DeviceTable table = readPage(page);
     ASSERT_EQ(table.devices.size(), 2u);
@@ -104,7 +106,8 @@ TEST(RelayPage, HostilePagesAreReadWithoutHarm) {
     for (const auto& page : cases) {
         const DeviceTable table = readPage(page);
         ASSERT_EQ(table.devices.size(), 1u);
-        EXPECT_LE(strnlen(table.devices[0].model, sizeof(table.devices[0].model)), sizeof(table.devices[0].model) - 1);
+        EXPECT_LE(strnlen(table.devices[0].model, sizeof(table.devices[0].model)),
+                  sizeof(table.devices[0].model) - 1);
     }
 }
 

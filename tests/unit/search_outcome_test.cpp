@@ -53,8 +53,8 @@ TEST(SearchOutcome, PendingUpnpSearchKeepsButtonsUnlessTheProjectExcludesIt) {
         bool firmwareEnabled;
     };
     const Case cases[] = {
-        {"ALL", true, 1, false, false},  {"upnp", true, 0, false, false}, {"ALL", false, 1, true, true},
-        {"Cam", true, 0, true, true},    {"Cam", false, 0, true, true},   {"Cam", true, 2, true, true},
+        {"ALL", true, 1, false, false}, {"upnp", true, 0, false, false}, {"ALL", false, 1, true, true},
+        {"Cam", true, 0, true, true},   {"Cam", false, 0, true, true},   {"Cam", true, 2, true, true},
     };
     for (const auto& c : cases) {
         DeviceTable table = tableWithIps(std::vector<std::string>(c.devices, "10.0.0.1"));
