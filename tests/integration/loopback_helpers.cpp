@@ -12,8 +12,10 @@
 namespace nodequest::testing {
 
 std::string NextLoopbackAddress() {
+    // Each test runs in its own process; the process id keeps their addresses apart.
+    static const int subnet = 3 + ::getpid() % 100;
     static int next = 10;
-    return "127.0.3." + std::to_string(next++);
+    return "127.0." + std::to_string(subnet) + "." + std::to_string(next++);
 }
 
 double SecondsTaken(const std::function<void()>& call) {

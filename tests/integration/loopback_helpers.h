@@ -8,7 +8,7 @@
 
 namespace nodequest::testing {
 
-// A loopback address no other test of this run uses (127.0.3.N).
+// A loopback address no other test of this process uses (127.0.S.N, S from the process id).
 std::string NextLoopbackAddress();
 
 // Seconds the call took.

@@ -72,7 +72,9 @@ TEST_F(RelaySearch, HttpRelayReadsThePageRowsAndAnEmptyRelayReportsNoDevices) {
 
 TEST_F(RelaySearch, DeadOrSilentRelaysEndWithinTheirBoundsWithNoDevices) {
     // A listener that accepts connections but never answers or closes.
+    const int on = 1;
     const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_port = htons(kDevicePort);
@@ -81,6 +83,7 @@ TEST_F(RelaySearch, DeadOrSilentRelaysEndWithinTheirBoundsWithNoDevices) {
     ASSERT_EQ(::listen(silent, 4), 0);
     local.sin_port = htons(kPagePort);
     const int silentPage = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::setsockopt(silentPage, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     ASSERT_EQ(::bind(silentPage, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
     ASSERT_EQ(::listen(silentPage, 4), 0);
     const std::string dead = NextLoopbackAddress();
