@@ -38,7 +38,7 @@ int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& op
     }
     std::string payload;
     if (BuildDiscoveryPacket(kFlagRelayedSearch, nullptr, payload, family, log) == 0 &&
-        ::send(socket.fd(), payload.data(), payload.size(), MSG_NOSIGNAL) < 0) {
+        !SendAll(socket.fd(), payload)) {
         log.append("SEND ERROR");
     }
     std::this_thread::sleep_for(options.pause);

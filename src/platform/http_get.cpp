@@ -32,18 +32,6 @@ std::chrono::milliseconds remaining(Clock::time_point deadline) {
     return left.count() > 0 ? left : std::chrono::milliseconds(0);
 }
 
-bool sendAll(int fd, const std::string& text) {
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const long sent = ::send(fd, text.data() + offset, text.size() - offset, MSG_NOSIGNAL);
-        if (sent <= 0) {
-            return false;
-        }
-        offset += static_cast<std::size_t>(sent);
-    }
-    return true;
-}
-
 // Reads until the peer closes, the cap is reached or the deadline passes.
 std::optional<std::string> readReply(int fd, Clock::time_point deadline, std::size_t cap) {
     std::string reply;
@@ -115,7 +103,7 @@ std::optional<std::string> FetchHttpPage(const std::string& url, std::chrono::mi
     }
     const std::string request = "GET " + address->path + " HTTP/1.0\r\nHost: " + address->host +
                                 "\r\nAccept: text/html\r\nConnection: close\r\n\r\n";
-    if (!sendAll(socket.fd(), request)) {
+    if (!SendAll(socket.fd(), request)) {
         return std::nullopt;
     }
     const auto reply = readReply(socket.fd(), deadline, cap);

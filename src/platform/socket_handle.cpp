@@ -1,6 +1,7 @@
 #include "platform/socket_handle.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,6 +32,18 @@ void SocketHandle::close() {
 
 std::string LastSocketError() {
     return std::strerror(errno);
+}
+
+bool SendAll(int fd, std::string_view text) {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const long sent = ::send(fd, text.data() + offset, text.size() - offset, MSG_NOSIGNAL);
+        if (sent <= 0) {
+            return false;
+        }
+        offset += static_cast<std::size_t>(sent);
+    }
+    return true;
 }
 
 bool WaitReadable(int fd, std::chrono::milliseconds wait) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace nodequest {
 
@@ -27,6 +28,9 @@ class SocketHandle {
 
 // The C runtime's text for the last socket error.
 std::string LastSocketError();
+
+// Sends the whole text on a connected socket; false when the peer went away.
+bool SendAll(int fd, std::string_view text);
 
 // True when the socket became readable within the wait; false on timeout or failure.
 bool WaitReadable(int fd, std::chrono::milliseconds wait);

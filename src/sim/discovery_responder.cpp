@@ -13,8 +13,6 @@
 namespace nodequest::sim {
 namespace {
 
-constexpr std::chrono::milliseconds kStopPoll{100};
-
 bool isLoopback(const sockaddr_in& address) {
     return (ntohl(address.sin_addr.s_addr) >> 24) == 127;
 }
@@ -56,7 +54,7 @@ bool DiscoveryResponder::start() {
     for (const auto& device : m_fleet.devices) {
         m_answers.push_back(DeviceAnswerPayload(device, m_fleet));
     }
-    m_socket = SocketHandle(::socket(AF_INET, SOCK_DGRAM, 0));
+    SocketHandle socket(::socket(AF_INET, SOCK_DGRAM, 0));
     const int on = 1;
     const auto address = ParseDottedAddress(m_options.bindAddress);
     sockaddr_in local{};
@@ -64,41 +62,32 @@ bool DiscoveryResponder::start() {
     local.sin_port = htons(static_cast<std::uint16_t>(m_options.devicePort));
     local.sin_addr.s_addr = address.value_or(htonl(INADDR_ANY));
     const int size = 4 * 1024 * 1024;
-    if (!m_socket.valid() || ::setsockopt(m_socket.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
-        ::setsockopt(m_socket.fd(), SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0 ||
-        ::bind(m_socket.fd(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0) {
+    if (!socket.valid() || ::setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
+        ::setsockopt(socket.fd(), SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0 ||
+        ::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0) {
         m_log.printf("discovery responder: cannot bind %s:%d: %s\n", m_options.bindAddress.c_str(),
                      m_options.devicePort, LastSocketError().c_str());
-        m_socket.close();
+        socket.close();
         return false;
     }
-    ::setsockopt(m_socket.fd(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof(size));
-    m_stopping = false;
-    m_worker = std::thread([this] { run(); });
+    ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof(size));
+    m_fd = socket.fd();
+    m_service.start(std::move(socket), [this](int fd) { receive(fd); });
     return true;
 }
 
 void DiscoveryResponder::stop() {
-    m_stopping = true;
-    if (m_worker.joinable()) {
-        m_worker.join();
-    }
-    m_socket.close();
+    m_service.stop();
 }
 
-void DiscoveryResponder::run() {
-    std::vector<char> buffer(kPacketBufferSize);
-    while (!m_stopping) {
-        if (!WaitReadable(m_socket.fd(), kStopPoll)) {
-            continue;
-        }
-        sockaddr_in from{};
-        socklen_t fromLength = sizeof(from);
-        const long length = ::recvfrom(m_socket.fd(), buffer.data(), buffer.size(), 0,
-                                       reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (length > 0) {
-            handle(std::string(buffer.data(), static_cast<std::size_t>(length)), from);
-        }
+void DiscoveryResponder::receive(int fd) {
+    static thread_local std::vector<char> buffer(kPacketBufferSize);
+    sockaddr_in from{};
+    socklen_t fromLength = sizeof(from);
+    const long length =
+        ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    if (length > 0) {
+        handle(std::string(buffer.data(), static_cast<std::size_t>(length)), from);
     }
 }
 
@@ -118,7 +107,7 @@ void DiscoveryResponder::handle(const std::string& datagram, const sockaddr_in& 
     to.sin_port = htons(static_cast<std::uint16_t>(m_options.toolPort));
     to.sin_addr.s_addr = isLoopback(from) ? from.sin_addr.s_addr : htonl(INADDR_BROADCAST);
     for (std::size_t index = 0; index < m_answers.size(); ++index) {
-        sendFrom(m_socket.fd(), m_fleet.devices[index].address, to, m_answers[index]);
+        sendFrom(m_fd, m_fleet.devices[index].address, to, m_answers[index]);
     }
     ++m_searchesAnswered;
 }

@@ -4,11 +4,11 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "platform/log.h"
 #include "platform/socket_handle.h"
 #include "sim/fleet.h"
+#include "sim/socket_service.h"
 
 namespace nodequest::sim {
 
@@ -36,16 +36,15 @@ class DiscoveryResponder {
     int datagramsIgnored() const { return m_datagramsIgnored; }
 
   private:
-    void run();
+    void receive(int fd);
     void handle(const std::string& datagram, const sockaddr_in& from);
 
     const Fleet& m_fleet;
     ResponderOptions m_options;
     Log& m_log;
     std::vector<std::string> m_answers;
-    SocketHandle m_socket;
-    std::thread m_worker;
-    std::atomic<bool> m_stopping{false};
+    SocketService m_service;
+    int m_fd = -1;
     std::atomic<int> m_searchesAnswered{0};
     std::atomic<int> m_datagramsIgnored{0};
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "platform/log.h"
 #include "platform/socket_handle.h"
+#include "sim/socket_service.h"
 
 namespace nodequest::sim {
 
@@ -17,26 +16,18 @@ class TcpListener {
     TcpListener() = default;
     TcpListener(const TcpListener&) = delete;
     TcpListener& operator=(const TcpListener&) = delete;
-    ~TcpListener() { stop(); }
 
     // Binds and listens on the calling thread; false (logged) when that fails.
     bool start(const std::string& address, int port, Handler handler, Log& log);
-    void stop();
+
+    void stop() { m_service.stop(); }
 
   private:
-    void run();
-
-    SocketHandle m_socket;
-    Handler m_handler;
-    std::thread m_worker;
-    std::atomic<bool> m_stopping{false};
+    SocketService m_service;
 };
 
 // Reads what the peer sends within the wait, up to `cap` bytes, stopping once `complete` says so.
 std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::size_t cap,
                         const std::function<bool(const std::string&)>& complete);
-
-// Sends the whole text; false when the peer went away.
-bool SendAll(int connection, const std::string& text);
 
 }  // namespace nodequest::sim
