@@ -80,11 +80,11 @@ bool bindReceiver(int fd, const std::string& adapterAddress, int port) {
         return false;
     }
     sockaddr_in local = socketAddress(*address, port);
-    if (const auto interface = broadcastInterfaceOf(adapterAddress)) {
-        if (::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface->c_str(),
-                         static_cast<socklen_t>(interface->size())) != 0) {
-            return false;
-        }
+    // Without the right to tie a socket to an interface, the adapter's own address still gets the
+    // answers sent to it directly.
+    const auto interface = broadcastInterfaceOf(adapterAddress);
+    if (interface && ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, interface->c_str(),
+                                  static_cast<socklen_t>(interface->size())) == 0) {
         local.sin_addr.s_addr = htonl(INADDR_ANY);
     }
     return ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) == 0;

@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "discovery/multi_adapter_search.h"
 #include "discovery/search_engine.h"
 #include "integration/loopback_helpers.h"
 #include "sim/discovery_responder.h"
@@ -180,6 +181,29 @@ TEST_F(LoopbackSearch, ForeignAndMalformedDatagramsDuringASearchAreDropped) {
     EXPECT_EQ(single.table.devices.size(), 12u);
     EXPECT_EQ(foundIps(multi), fleetIps());
     EXPECT_EQ(multi.table.devices.size(), 12u);
+}
+
+TEST_F(LoopbackSearch, AFloodOfForeignDatagramsCannotHoldTheSearchForever) {
+    std::atomic<bool> searching{true};
+    std::thread flood([&] {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        while (searching) {
+            SendDatagram(fd, toolAddress, kToolPort, "junk");
+        }
+        ::close(fd);
+    });
+    SearchResult single;
+    SearchResult multi;
+    const double taken = SecondsTaken([&] {
+        single = RunSearch(singleAdapterRequest(false), log);
+        multi = RunSearch(multiAdapterRequest(DelayTime::kShort), log);
+    });
+    searching = false;
+    flood.join();
+    EXPECT_LT(taken, 10.0);
+    EXPECT_EQ(single.counts.first, kRepliesPerPass);
+    EXPECT_EQ(multi.counts.first + multi.counts.second, static_cast<int>(kMultiReplyLimit));
+    EXPECT_EQ(multi.outcome.statusText, "0 device(s) found!");
 }
 
 TEST_F(LoopbackSearch, FourThousandAnswersInEachPassFillTheStore) {
