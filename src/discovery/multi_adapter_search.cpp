@@ -107,14 +107,16 @@ int SendOnAdapters(const std::vector<SocketHandle>& sendSockets, const std::stri
     return result;
 }
 
-PassCounts RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context) {
+MultiAdapterResult RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context) {
     context.log.printf("Multi NetCard[%d]\n", adapters.count());
-    PassCounts counts;
+    MultiAdapterResult result;
     AdapterSockets sockets;
     if (!openSockets(adapters, context, sockets)) {
-        return counts;
+        return result;
     }
+    result.socketsOpened = true;
     sendSearch(sockets, context);
+    PassCounts& counts = result.counts;
     const std::vector<std::string> replies = waitForAnswers(sockets, context, counts);
     context.log.printf("UDP_recvCount 1[%d] 2[%d]", counts.first, counts.second);
     std::vector<char> plain(kPacketBufferSize);
@@ -123,7 +125,7 @@ PassCounts RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext&
         ParserPlainPkg(plain.data(), length, context.table, context.log);
     }
     context.log.printf("RecvData[%d]", static_cast<int>(replies.size()));
-    return counts;
+    return result;
 }
 
 }  // namespace nodequest

@@ -17,8 +17,13 @@ int SendOnAdapters(const std::vector<SocketHandle>& sendSockets, const std::stri
 constexpr std::size_t kMultiReplyLimit = 16000;
 constexpr std::size_t kMultiReplyBytes = 64 * 1024 * 1024;
 
+struct MultiAdapterResult {
+    bool socketsOpened = false;  // false: a receive socket could not be opened, nothing was sent
+    PassCounts counts;
+};
+
 // Broadcasts a flag-00 search on every adapter at once, collects answers with one resend, then
 // decodes and parses them into the table.
-PassCounts RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context);
+MultiAdapterResult RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context);
 
 }  // namespace nodequest

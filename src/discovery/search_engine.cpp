@@ -11,7 +11,9 @@ void runUdpSearch(const SearchRequest& request, SearchResult& result, Log& log) 
     const SearchWaits waits = WaitsForDelay(request.delay);
     UdpSearchContext context{waits, request.endpoints, request.family, result.table, log};
     if (result.method == SearchMethod::kMultiAdapter) {
-        result.counts = RunMultiAdapterSearch(request.adapters, context);
+        const MultiAdapterResult multi = RunMultiAdapterSearch(request.adapters, context);
+        result.ran = multi.socketsOpened;
+        result.counts = multi.counts;
         return;
     }
     SingleAdapterTarget target{request.adapterText, std::nullopt};

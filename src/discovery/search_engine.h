@@ -17,7 +17,7 @@ namespace nodequest {
 // Everything one search produced: the found devices, how it ran and what the window shows after it.
 struct SearchResult {
     SearchMethod method = SearchMethod::kSingleAdapter;
-    bool ran = true;            // false when the single-adapter socket could not be opened
+    bool ran = true;            // false when the search's receive sockets could not be opened
     bool throughRelay = false;  // the rows came from a relay rather than from broadcast answers
     PassCounts counts;
     std::string warning;  // a warning box text, "" when none

@@ -221,15 +221,25 @@ TEST_F(LoopbackSearch, FourThousandAnswersInEachPassFillTheStore) {
 }
 
 TEST_F(LoopbackSearch, UnusableAdapterAddressEndsTheSearchWithoutRunning) {
-    SearchRequest request = singleAdapterRequest(false);
-    request.adapterText = "192.0.2.250";  // not on this host
-    const double taken = SecondsTaken([&] {
-        const SearchResult result = RunSearch(request, log);
-        EXPECT_FALSE(result.ran);
-        EXPECT_EQ(result.outcome.statusText, "0 device(s) found!");
-    });
-    EXPECT_LT(taken, 0.2);
+    testing::SilentUdpPeer silent(simAddress, kDevicePort);
+    SearchRequest single = singleAdapterRequest(false);
+    single.adapterText = "192.0.2.250";  // not on this host
+    SearchRequest multi = multiAdapterRequest(DelayTime::kShort);
+    multi.adapters.clear();
+    multi.adapters.add(toolAddress);
+    multi.adapters.add("192.0.2.250");
+    multi.adapterIndex = multi.adapters.count();
+    for (const auto& request : {single, multi}) {
+        const double taken = SecondsTaken([&] {
+            const SearchResult result = RunSearch(request, log);
+            EXPECT_FALSE(result.ran);
+            EXPECT_EQ(result.outcome.statusText, "0 device(s) found!");
+        });
+        EXPECT_LT(taken, 0.2);
+    }
+    EXPECT_EQ(silent.received(), 0);
     EXPECT_TRUE(log.contains("DM_CreateUDPBroadcastSocket(6666) failed!\n"));
+    EXPECT_TRUE(log.contains("CreateRecvSocket[192.0.2.250] SOCKET_ERROR\n"));
 }
 
 TEST_F(LoopbackSearch, SearchOperationRunsOnAWorkerAndHandsBackItsResult) {
