@@ -7,6 +7,7 @@
 
 #include "cli/cli_context.h"
 #include "discovery/packet_codec.h"
+#include "discovery/record_json.h"
 #include "discovery/reply_parser.h"
 
 namespace nodequest::cli {
@@ -24,19 +25,7 @@ bool readRecordFile(const std::string& path, tComUnitInfo& record, std::string& 
         error = "record file " + path + " is not a JSON object";
         return false;
     }
-    record = EmptyRecord();
-    for (std::size_t index = 0; index < kRecordFieldCount; ++index) {
-        const auto value = json.find(kRecordFieldKeys[index]);
-        if (value == json.end()) {
-            continue;
-        }
-        if (!value->is_string()) {
-            error = std::string("record field \"") + kRecordFieldKeys[index] + "\" is not a text";
-            return false;
-        }
-        setRecordField(record, index, value->get<std::string>());
-    }
-    return true;
+    return RecordFromJson(json, record, error);
 }
 
 int buildPacket(int flag, const std::string& family, const std::string& recordPath, Log& log) {
@@ -96,12 +85,15 @@ void addPacketCommands(CLI::App& app, CliContext& context) {
     static int flag = 0;
     static std::string family;
     static std::string recordPath;
-    build->add_option("--flag", flag, "Packet flag: 0 search, 1 device answer, 2 relayed search, 3 network setup")
+    build
+        ->add_option("--flag", flag,
+                     "Packet flag: 0 search, 1 device answer, 2 relayed search, 3 network setup")
         ->required();
     build->add_option("--family", family, "Family word of a search packet (default Orvantech)");
-    build->add_option("--record", recordPath,
-                      "JSON object with the record fields model, proj, name, ip, trigger_port, netmask, gateway, "
-                      "dns, mac, dev, note, idpw, family");
+    build->add_option(
+        "--record", recordPath,
+        "JSON object with the record fields model, proj, name, ip, trigger_port, netmask, gateway, "
+        "dns, mac, dev, note, idpw, family");
     build->callback([&context] { context.exitCode = buildPacket(flag, family, recordPath, context.log); });
 
     auto* decode = packet->add_subcommand("decode", "Decode a payload into its plain texts as JSON");

@@ -1,0 +1,154 @@
+// nodequest-cli search: one device search, printed as the grid, JSON or the export file's CSV.
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_context.h"
+#include "discovery/record_json.h"
+#include "discovery/relay_http_search.h"
+#include "discovery/search_engine.h"
+#include "platform/http_get.h"
+#include "platform/ipv4.h"
+#include "platform/os_description.h"
+#include "ui/csv_export.h"
+
+namespace nodequest::cli {
+namespace {
+
+constexpr const char* kColumnTitles[] = {"Model", "Project", "Name", "IP",
+                                         "Port",  "Netmask", "MAC",  "Firmware"};
+
+struct SearchOptions {
+    std::string adapter;
+    std::string delay = "middle";
+    std::string relay;
+    std::string protocol = "TCP";
+    std::string project = "ALL";
+    int sortColumn = 0;
+    std::string format = "table";
+};
+
+// Fills the request from the options; "" when it can run, else the reason it cannot.
+std::string buildRequest(const SearchOptions& options, SearchRequest& request, Log& log) {
+    AdapterSelector selector;
+    StartAdapters(QueryPlatformAdapters(), OsDescription(), kAllNetCard, request.adapters, selector, log);
+    request.delay = options.delay == "short"  ? DelayTime::kShort
+                    : options.delay == "long" ? DelayTime::kLong
+                                              : DelayTime::kMiddle;
+    request.project = options.project;
+    request.sortColumn = options.sortColumn;
+    request.relaySelected = !options.relay.empty();
+    request.relayAddress = options.relay;
+    request.relayProtocol = options.protocol;
+    if (request.relaySelected && options.protocol == "HttpCmd") {
+        return ParseHttpAddress(RelayPageAddress(options.relay, options.project))
+                   ? ""
+                   : "bad relay address " + options.relay;
+    }
+    if (request.relaySelected && !ParseDottedAddress(options.relay)) {
+        return "bad relay address " + options.relay;
+    }
+    if (request.relaySelected && options.protocol == "TCP") {
+        return "";
+    }
+    if (options.adapter == "all") {
+        request.adapterIndex = request.adapters.count();
+        return request.adapters.count() > 0 ? "" : "no adapter";
+    }
+    request.adapterText = options.adapter.empty() ? selector.text : options.adapter;
+    if (request.adapters.count() == 0 && options.adapter.empty()) {
+        return "no adapter";
+    }
+    if (!ParseDottedAddress(request.adapterText)) {
+        return "bad adapter address " + request.adapterText;
+    }
+    const auto& addresses = request.adapters.addresses();
+    const auto found = std::find(addresses.begin(), addresses.end(), request.adapterText);
+    request.adapterIndex = found == addresses.end() ? -1 : static_cast<int>(found - addresses.begin());
+    return "";
+}
+
+void printTable(const SearchResult& result) {
+    const GridModel& grid = result.table.grid;
+    std::vector<std::size_t> widths;
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        std::size_t width = std::string_view(kColumnTitles[std::min(column, 7)]).size();
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            width = std::max(width, grid.cell(column, row).size());
+        }
+        widths.push_back(width);
+    }
+    auto printRow = [&](auto cellText) {
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            std::cout << std::left << std::setw(static_cast<int>(widths[column]) + 2) << cellText(column);
+        }
+        std::cout << '\n';
+    };
+    printRow([](int column) { return kColumnTitles[std::min(column, 7)]; });
+    for (int row = 1; row < grid.rowCount() && result.outcome.found; ++row) {
+        printRow([&](int column) { return grid.cell(column, row); });
+    }
+    std::cout << result.outcome.statusText << '\n';
+}
+
+void printJson(const SearchResult& result) {
+    const GridModel& grid = result.table.grid;
+    nlohmann::json rows = nlohmann::json::array();
+    for (int row = 1; row < grid.rowCount() && result.outcome.found; ++row) {
+        const tComUnitInfo* record = result.table.findRecord(grid.cell(kColIp, row), grid.cell(kColMac, row));
+        nlohmann::json json = RecordToJson(record ? *record : EmptyRecord());
+        json["firmware"] = grid.cell(kColFirmware, row);
+        json["source"] = result.throughRelay ? "relay" : "broadcast";
+        rows.push_back(json);
+    }
+    std::cout << rows.dump(2) << '\n';
+}
+
+}  // namespace
+
+void addSearchCommand(CLI::App& app, CliContext& context) {
+    auto* search = app.add_subcommand("search", "Search for devices and list them sorted");
+    search->fallthrough();
+    static SearchOptions options;
+    const std::map<std::string, int> sortColumns = {{"MODEL", 0}, {"PROJ", 1},    {"NAME", 2}, {"IP", 3},
+                                                    {"PORT", 4},  {"NETMASK", 5}, {"MAC", 6}};
+    search->add_option("--adapter", options.adapter, "Adapter address, or all (default: the first address)");
+    search->add_option("--delay", options.delay, "Delay time")
+        ->check(CLI::IsMember({"short", "middle", "long"}));
+    search->add_option("--relay", options.relay, "Ask this relay instead of broadcasting");
+    search->add_option("--protocol", options.protocol, "Relay protocol")
+        ->check(CLI::IsMember({"TCP", "HttpCmd", "UDP"}));
+    search->add_option("--project", options.project, "Project filter");
+    search->add_option("--sort", options.sortColumn, "Sort column")
+        ->transform(CLI::CheckedTransformer(sortColumns));
+    search->add_option("--format", options.format, "Output format")
+        ->check(CLI::IsMember({"table", "json", "csv"}));
+    search->callback([&context] {
+        SearchRequest request;
+        const std::string problem = buildRequest(options, request, context.log);
+        if (!problem.empty()) {
+            std::cerr << "cannot search: " << problem << '\n';
+            context.exitCode = kExitFailure;
+            return;
+        }
+        const SearchResult result = RunSearch(request, context.log);
+        if (!result.ran) {
+            std::cerr << "cannot search: the adapter " << request.adapterText << " cannot receive\n";
+            context.exitCode = kExitFailure;
+            return;
+        }
+        if (!result.warning.empty()) {
+            std::cerr << "Warning: " << result.warning << '\n';
+        }
+        if (options.format == "json") {
+            printJson(result);
+        } else if (options.format == "csv") {
+            std::cout << CsvText(result.table.grid);
+        } else {
+            printTable(result);
+        }
+    });
+}
+
+}  // namespace nodequest::cli

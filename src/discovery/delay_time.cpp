@@ -1,0 +1,42 @@
+#include "discovery/delay_time.h"
+
+namespace nodequest {
+
+using std::chrono::milliseconds;
+
+SearchWaits WaitsForDelay(DelayTime delay) {
+    switch (delay) {
+        case DelayTime::kShort:
+            return {milliseconds(1000), milliseconds(500), milliseconds(500), 1};
+        case DelayTime::kLong:
+            return {milliseconds(5000), milliseconds(4000), milliseconds(2000), 2};
+        case DelayTime::kMiddle:
+            break;
+    }
+    return {milliseconds(3000), milliseconds(1000), milliseconds(1000), 2};
+}
+
+DelayTime DelayFromCaption(std::string_view caption, const DelayCaptions& captions) {
+    if (caption.find(captions.shortText) != std::string_view::npos) {
+        return DelayTime::kShort;
+    }
+    if (caption.find(captions.longText) != std::string_view::npos) {
+        return DelayTime::kLong;
+    }
+    return DelayTime::kMiddle;
+}
+
+std::string NextDelayCaption(std::string_view caption, const DelayCaptions& captions) {
+    if (caption.find(captions.middleText) != std::string_view::npos) {
+        return captions.longText;
+    }
+    if (caption.find(captions.longText) != std::string_view::npos) {
+        return captions.shortText;
+    }
+    if (caption.find(captions.shortText) != std::string_view::npos) {
+        return captions.middleText;
+    }
+    return std::string(caption);
+}
+
+}  // namespace nodequest

@@ -1,0 +1,131 @@
+#include "discovery/multi_adapter_search.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+namespace nodequest {
+namespace {
+
+struct AdapterSockets {
+    std::vector<SocketHandle> send;
+    std::vector<SocketHandle> receive;
+};
+
+// Opens every send socket, then every receive socket; false when a receive socket cannot be waited on.
+bool openSockets(const AdapterTable& adapters, const UdpSearchContext& context, AdapterSockets& sockets) {
+    sockets.send.resize(adapters.count());
+    sockets.receive.resize(adapters.count());
+    for (int index = 0; index < adapters.count(); ++index) {
+        OpenAdapterSendSocket(sockets.send[index], adapters.entry(index), context.log);
+    }
+    bool registered = true;
+    for (int index = 0; index < adapters.count(); ++index) {
+        OpenAdapterReceiveSocket(sockets.receive[index], adapters.entry(index), context.endpoints.toolPort,
+                                 context.log);
+        registered = registered && sockets.receive[index].valid();
+    }
+    return registered;
+}
+
+void sendSearch(const AdapterSockets& sockets, const UdpSearchContext& context) {
+    std::string payload;
+    if (BuildDiscoveryPacket(kFlagSearch, nullptr, payload, context.family, context.log) == 0) {
+        SendOnAdapters(sockets.send, payload, true, context.endpoints);
+    }
+}
+
+// Reads one datagram from every adapter whose socket has one waiting; false once the replies reach
+// their limits.
+bool collect(std::vector<pollfd>& waits, bool resent, std::vector<std::string>& replies, std::size_t& bytes,
+             PassCounts& counts) {
+    static thread_local std::vector<char> buffer(kPacketBufferSize);
+    for (auto& entry : waits) {
+        if ((entry.revents & POLLIN) == 0) {
+            continue;
+        }
+        std::memset(buffer.data(), 0, buffer.size());
+        const long length = ::recv(entry.fd, buffer.data(), buffer.size() - 1, 0);
+        if (length > 0) {
+            replies.emplace_back(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(length)));
+            bytes += replies.back().size();
+            ++(resent ? counts.second : counts.first);
+        }
+    }
+    return replies.size() < kMultiReplyLimit && bytes < kMultiReplyBytes;
+}
+
+std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearchContext& context,
+                                        PassCounts& counts) {
+    std::vector<pollfd> waits;
+    for (const auto& socket : sockets.receive) {
+        waits.push_back({socket.fd(), POLLIN, 0});
+    }
+    std::vector<std::string> replies;
+    std::size_t bytes = 0;
+    bool resent = false;
+    int timeouts = 0;
+    for (;;) {
+        const int ready =
+            ::poll(waits.data(), waits.size(), static_cast<int>(context.waits.eventWait.count()));
+        if (ready <= 0) {
+            context.log.append(ready < 0 ? "WSA_WAIT_FAILED" : "WSA_WAIT_TIMEOUT");
+            if (timeouts < context.waits.allowedTimeouts) {
+                ++timeouts;
+            } else if (!resent) {
+                sendSearch(sockets, context);
+                context.log.append("ReSend");
+                resent = true;
+                timeouts = 0;
+                continue;
+            } else {
+                context.log.append("Break");
+                break;
+            }
+        }
+        if (!collect(waits, resent, replies, bytes, counts)) {
+            context.log.append("Break");
+            break;
+        }
+    }
+    return replies;
+}
+
+}  // namespace
+
+int SendOnAdapters(const std::vector<SocketHandle>& sendSockets, const std::string& text, bool all,
+                   const DiscoveryEndpoints& endpoints) {
+    const std::size_t count = all ? sendSockets.size() : std::min<std::size_t>(1, sendSockets.size());
+    int result = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (SendDatagram(sendSockets[index].fd(), endpoints.broadcastAddress, endpoints.devicePort, text) <
+            0) {
+            result = -1;
+        }
+    }
+    return result;
+}
+
+MultiAdapterResult RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearchContext& context) {
+    context.log.printf("Multi NetCard[%d]\n", adapters.count());
+    MultiAdapterResult result;
+    AdapterSockets sockets;
+    if (!openSockets(adapters, context, sockets)) {
+        return result;
+    }
+    result.socketsOpened = true;
+    sendSearch(sockets, context);
+    PassCounts& counts = result.counts;
+    const std::vector<std::string> replies = waitForAnswers(sockets, context, counts);
+    context.log.printf("UDP_recvCount 1[%d] 2[%d]", counts.first, counts.second);
+    std::vector<char> plain(kPacketBufferSize);
+    for (const auto& reply : replies) {
+        const std::size_t length = DecodeDiscoveryPayload(reply, plain.data(), plain.size());
+        ParserPlainPkg(plain.data(), length, context.table, context.log);
+    }
+    context.log.printf("RecvData[%d]", static_cast<int>(replies.size()));
+    return result;
+}
+
+}  // namespace nodequest

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nodequest {
+
+// The relay address box: a sorted list of addresses and the text being edited.
+struct RelayBox {
+    std::vector<std::string> items{"<Customized>"};
+    std::string text = "192.168.0.0";
+};
+
+// Leaving the relay box (or the adapter selector): a new, non-empty text joins the sorted list.
+void ComboBox1Exit(RelayBox& box);
+
+}  // namespace nodequest

@@ -1,0 +1,22 @@
+#include "discovery/relay_http_search.h"
+
+#include "discovery/relay_page.h"
+#include "platform/http_get.h"
+
+namespace nodequest {
+
+std::string RelayPageAddress(const std::string& relay, const std::string& project) {
+    return "http://" + relay + "/device.get?DeviceType=" + project;
+}
+
+int RunHttpRelaySearch(const std::string& relay, const std::string& project, std::chrono::milliseconds limit,
+                       DeviceTable& table) {
+    const auto page = FetchHttpPage(RelayPageAddress(relay, project), limit, kRelayPageCap);
+    PageLines lines = page ? RelayPageLines(*page) : PageLines();
+    const std::size_t before = table.devices.size();
+    CleanHtml(lines);
+    PhaseItem(lines, table);
+    return static_cast<int>(table.devices.size() - before);
+}
+
+}  // namespace nodequest

@@ -1,0 +1,56 @@
+#include "discovery/relay_tcp_search.h"
+
+#include <sys/socket.h>
+
+#include <thread>
+#include <vector>
+
+#include "platform/ipv4.h"
+#include "platform/socket_handle.h"
+#include "platform/tcp_connect.h"
+
+namespace nodequest {
+namespace {
+
+// Receives until the relay closes, a read fails or times out, or the buffer is full.
+std::size_t receiveAnswer(int fd, std::vector<char>& buffer) {
+    std::size_t offset = 0;
+    while (offset < buffer.size()) {
+        const long received = ::recv(fd, buffer.data() + offset, buffer.size() - offset, 0);
+        if (received <= 0) {
+            break;
+        }
+        offset += static_cast<std::size_t>(received);
+    }
+    return offset;
+}
+
+}  // namespace
+
+int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
+                      const FamilyWord& family, DeviceTable& table, Log& log) {
+    const std::uint32_t address = ParseDottedAddress(relayAddress).value_or(0xFFFFFFFFu);
+    SocketHandle socket;
+    const TcpConnectStatus status = ConnectTcp(address, options.port, options.limit, socket);
+    if (status != TcpConnectStatus::kConnected) {
+        log.append(status == TcpConnectStatus::kSocketFailed ? "CREATE SOCKET ERROR" : "CONNECT ERROR");
+        return 0;
+    }
+    std::string payload;
+    if (BuildDiscoveryPacket(kFlagRelayedSearch, nullptr, payload, family, log) == 0 &&
+        !SendAll(socket.fd(), payload)) {
+        log.append("SEND ERROR");
+    }
+    std::this_thread::sleep_for(options.pause);
+    if (!WaitReadable(socket.fd(), options.limit)) {
+        log.append("RECV TIMEOUT");
+        return 0;
+    }
+    std::vector<char> received(kPacketBufferSize, 0);
+    const std::size_t length = receiveAnswer(socket.fd(), received);
+    std::vector<char> plain(kPacketBufferSize);
+    DecodeDiscoveryPayload(std::string_view(received.data(), length), plain.data(), plain.size());
+    return ParserPlainPkg(plain.data(), length, table, log);
+}
+
+}  // namespace nodequest

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "discovery/packet_codec.h"
+#include "discovery/reply_parser.h"
+#include "platform/log.h"
+
+namespace nodequest {
+
+struct TcpRelayOptions {
+    int port = kDevicePort;
+    std::chrono::milliseconds pause{1000};   // between the request and the wait for the answer
+    std::chrono::milliseconds limit{20000};  // connect, first answer byte, and each later read
+};
+
+// Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the
+// relay closes). A relay whose first byte does not come within the limit yields no devices and logs
+// "RECV TIMEOUT". Returns the number of new device texts.
+int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
+                      const FamilyWord& family, DeviceTable& table, Log& log);
+
+}  // namespace nodequest

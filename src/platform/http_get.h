@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace nodequest {
+
+// The parts of an "http://host[:port]/path" address; nullopt for anything else.
+struct HttpAddress {
+    std::string host;
+    int port = 80;
+    std::string path = "/";
+};
+std::optional<HttpAddress> ParseHttpAddress(const std::string& url);
+
+// Fetches one page with a plain GET within the limit, keeping at most `cap` bytes of the reply.
+// The body of a 2xx reply, or nullopt when the address, the connection, the time or the status fails.
+std::optional<std::string> FetchHttpPage(const std::string& url, std::chrono::milliseconds limit,
+                                         std::size_t cap);
+
+}  // namespace nodequest

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/socket_handle.h"
+#include "sim/fleet.h"
+#include "sim/socket_service.h"
+
+namespace nodequest::sim {
+
+struct ResponderOptions {
+    std::string bindAddress = "0.0.0.0";
+    int devicePort = 6666;
+    int toolPort = 6667;
+};
+
+// Answers flag-00 and flag-02 searches for every device of the fleet with its flag-01 packet, sent
+// from the device's own address by limited broadcast to the tool port, as a device on any subnet
+// would. A search arriving over loopback, where broadcast does not exist, is answered to its sender.
+class DiscoveryResponder {
+  public:
+    DiscoveryResponder(const Fleet& fleet, ResponderOptions options, Log& log);
+    DiscoveryResponder(const DiscoveryResponder&) = delete;
+    DiscoveryResponder& operator=(const DiscoveryResponder&) = delete;
+    ~DiscoveryResponder() { stop(); }
+
+    // Binds the socket on the calling thread (so a caller inside a network namespace binds there) and
+    // starts answering; false when the socket cannot be bound.
+    bool start();
+    void stop();
+    int searchesAnswered() const { return m_searchesAnswered; }
+    int datagramsIgnored() const { return m_datagramsIgnored; }
+
+  private:
+    void receive(int fd);
+    void handle(const std::string& datagram, const sockaddr_in& from);
+
+    const Fleet& m_fleet;
+    ResponderOptions m_options;
+    Log& m_log;
+    std::vector<std::string> m_answers;
+    SocketService m_service;
+    int m_fd = -1;
+    std::atomic<int> m_searchesAnswered{0};
+    std::atomic<int> m_datagramsIgnored{0};
+};
+
+}  // namespace nodequest::sim

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "discovery/device_record.h"
+#include "discovery/packet_codec.h"
+
+namespace nodequest::sim {
+
+// One simulated device: the record it announces, the address it answers from and its sign-in.
+struct SimDevice {
+    tComUnitInfo record = EmptyRecord();
+    std::string address;
+    std::string user = "Admin";
+    std::string password = "9317";
+};
+
+// The simulated fleet as a fleet file describes it:
+// {"family": "Orvantech", "devices": [{"model": ..., "ip": ..., "address": ..., "credentials":
+//  {"user": ..., "password": ...}}, ...]}; record fields use the record's field names, "address"
+// defaults to "ip".
+struct Fleet {
+    FamilyWord family;
+    std::vector<SimDevice> devices;
+};
+
+bool LoadFleet(std::string_view jsonText, Fleet& fleet, std::string& error);
+bool LoadFleetFile(const std::string& path, Fleet& fleet, std::string& error);
+
+// The device's flag-01 answer as plain text, and as it goes on the wire.
+std::string DeviceAnswerText(const SimDevice& device, const Fleet& fleet);
+std::string DeviceAnswerPayload(const SimDevice& device, const Fleet& fleet);
+
+// All devices' answer texts, each ended by its NUL, inverted and Base64-encoded as one text.
+std::string FleetAnswerPayload(const Fleet& fleet);
+
+}  // namespace nodequest::sim

@@ -1,0 +1,62 @@
+// nodequest-devsim: a simulated fleet answering discovery searches and serving as a relay.
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "sim/discovery_responder.h"
+#include "sim/relay_page_server.h"
+#include "sim/relay_tcp_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void requestStop(int) {
+    g_stop = 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace nodequest;
+    std::string fleetFile;
+    sim::ResponderOptions options;
+    int relayPort = kDevicePort;
+    int pagePort = 8080;
+    bool noRelay = false;
+    std::string logFile = "/dev/stdout";
+    CLI::App app{"Simulated Nodequest device fleet", "nodequest-devsim"};
+    app.add_option("--fleet", fleetFile, "Fleet file (JSON)")->required();
+    app.add_option("--bind", options.bindAddress, "Address the servers listen on");
+    app.add_option("--udp-port", options.devicePort, "Discovery port");
+    app.add_option("--answer-port", options.toolPort, "Port the answers go to");
+    app.add_option("--relay-port", relayPort, "TCP relay port");
+    app.add_option("--page-port", pagePort, "HTTP relay page port");
+    app.add_flag("--no-relay", noRelay, "Answer discovery searches only");
+    app.add_option("--log", logFile, "Where to write what the fleet received");
+    CLI11_PARSE(app, argc, argv);
+
+    Log log;
+    sim::Fleet fleet;
+    std::string error;
+    if (!log.mirrorTo(logFile) || !sim::LoadFleetFile(fleetFile, fleet, error)) {
+        std::cerr << (error.empty() ? "cannot open log " + logFile : error) << '\n';
+        return 1;
+    }
+    sim::DiscoveryResponder responder(fleet, options, log);
+    sim::RelayTcpServer relay(fleet, log);
+    sim::RelayPageServer page(fleet, log);
+    if (!responder.start() || (!noRelay && (!relay.start(options.bindAddress, relayPort) ||
+                                            !page.start(options.bindAddress, pagePort)))) {
+        std::cerr << log.text();
+        return 1;
+    }
+    log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    while (g_stop == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}

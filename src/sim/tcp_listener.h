@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/log.h"
+#include "platform/socket_handle.h"
+#include "sim/socket_service.h"
+
+namespace nodequest::sim {
+
+// A TCP server socket whose connections are handed, one after another, to a handler on its own thread.
+class TcpListener {
+  public:
+    using Handler = std::function<void(int connection)>;
+    TcpListener() = default;
+    TcpListener(const TcpListener&) = delete;
+    TcpListener& operator=(const TcpListener&) = delete;
+
+    // Binds and listens on the calling thread; false (logged) when that fails.
+    bool start(const std::string& address, int port, Handler handler, Log& log);
+
+    void stop() { m_service.stop(); }
+
+  private:
+    SocketService m_service;
+};
+
+// Reads what the peer sends within the wait, up to `cap` bytes, stopping once `complete` says so.
+std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::size_t cap,
+                        const std::function<bool(const std::string&)>& complete);
+
+}  // namespace nodequest::sim

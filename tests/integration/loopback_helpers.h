@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "ui/grid_model.h"
+
+namespace nodequest::testing {
+
+// A loopback address no other test of this process uses (127.0.S.N, S from the process id).
+std::string NextLoopbackAddress();
+
+// Seconds the call took.
+double SecondsTaken(const std::function<void()>& call);
+
+// True when the device rows are in ascending order of the column as the grid sorts it.
+bool RowsAscendBy(const GridModel& grid, int column);
+
+// A UDP socket on the address and port that counts what arrives and never answers.
+class SilentUdpPeer {
+  public:
+    SilentUdpPeer(const std::string& address, int port);
+    ~SilentUdpPeer();
+    int received() const;
+
+  private:
+    int m_fd;
+};
+
+}  // namespace nodequest::testing

@@ -1,0 +1,117 @@
+// TCP and HTTP relay searches against the simulated relay, over loopback only.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "discovery/search_engine.h"
+#include "integration/loopback_helpers.h"
+#include "platform/ipv4.h"
+#include "sim/fleet_generator.h"
+#include "sim/relay_page_server.h"
+#include "sim/relay_tcp_server.h"
+
+namespace nodequest {
+namespace {
+
+using testing::NextLoopbackAddress;
+using testing::SecondsTaken;
+
+constexpr int kPagePort = 8080;
+
+class RelaySearch : public ::testing::Test {
+  protected:
+    SearchRequest relayRequest(const std::string& protocol, const std::string& relay) const {
+        SearchRequest request;
+        request.relaySelected = true;
+        request.relayProtocol = protocol;
+        request.relayAddress = relay;
+        request.sortColumn = kColIp;
+        request.relayPause = std::chrono::milliseconds(100);
+        return request;
+    }
+
+    std::string relayAddress = NextLoopbackAddress();
+    sim::Fleet fleet = sim::GenerateFleet(7, "10.30.0.200");
+    Log simLog;
+    Log log;
+};
+
+TEST_F(RelaySearch, TcpRelayReturnsTheWholeFleetSorted) {
+    sim::RelayTcpServer relay(fleet, simLog);
+    ASSERT_TRUE(relay.start(relayAddress));
+    const SearchResult result = RunSearch(relayRequest("TCP", relayAddress), log);
+    EXPECT_EQ(result.method, SearchMethod::kTcpRelay);
+    EXPECT_TRUE(result.throughRelay);
+    EXPECT_EQ(result.table.devices.size(), 7u);
+    EXPECT_EQ(result.outcome.statusText, "7 device(s) found!");
+    EXPECT_TRUE(testing::RowsAscendBy(result.table.grid, kColIp));
+    EXPECT_EQ(relay.requestsAnswered(), 1);
+    EXPECT_TRUE(simLog.contains("flag 02 request"));
+}
+
+TEST_F(RelaySearch, HttpRelayReadsThePageRowsAndAnEmptyRelayReportsNoDevices) {
+    sim::RelayPageServer page(fleet, simLog);
+    ASSERT_TRUE(page.start(relayAddress, kPagePort));
+    const SearchResult result = RunSearch(relayRequest("HttpCmd", relayAddress + ":8080"), log);
+    EXPECT_EQ(result.method, SearchMethod::kHttpRelay);
+    EXPECT_EQ(result.table.devices.size(), 7u);
+    EXPECT_EQ(result.outcome.statusText, "7 device(s) found!");
+    EXPECT_TRUE(testing::RowsAscendBy(result.table.grid, kColIp));
+    EXPECT_EQ(result.table.grid.cell(kColNetmask, 1), "255.255.255.0");
+    EXPECT_TRUE(simLog.contains("GET /device.get?DeviceType=ALL HTTP/1.0"));
+    page.stop();
+
+    const sim::Fleet empty;
+    sim::RelayPageServer emptyPage(empty, simLog);
+    ASSERT_TRUE(emptyPage.start(relayAddress, kPagePort));
+    const SearchResult none = RunSearch(relayRequest("HttpCmd", relayAddress + ":8080"), log);
+    EXPECT_EQ(none.outcome.statusText, "0 device(s) found!");
+    EXPECT_EQ(emptyPage.pagesServed(), 1);
+}
+
+TEST_F(RelaySearch, DeadOrSilentRelaysEndWithinTheirBoundsWithNoDevices) {
+    // A listener that accepts connections but never answers or closes.
+    const int on = 1;
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(kDevicePort);
+    local.sin_addr.s_addr = *ParseDottedAddress(relayAddress);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    local.sin_port = htons(kPagePort);
+    const int silentPage = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::setsockopt(silentPage, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    ASSERT_EQ(::bind(silentPage, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
+    ASSERT_EQ(::listen(silentPage, 4), 0);
+    const std::string dead = NextLoopbackAddress();
+    struct Case {
+        std::string protocol;
+        std::string relay;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"TCP", dead, "CONNECT ERROR"},
+        {"TCP", relayAddress, "RECV TIMEOUT"},
+        {"HttpCmd", dead + ":8080", ""},
+        {"HttpCmd", relayAddress + ":8080", ""},
+        {"TCP", "not-an-address", "CONNECT ERROR"},
+    };
+    for (const auto& c : cases) {
+        SearchRequest request = relayRequest(c.protocol, c.relay);
+        request.relayLimit = std::chrono::milliseconds(400);
+        SearchResult result;
+        const double taken = SecondsTaken([&] { result = RunSearch(request, log); });
+        EXPECT_LT(taken, 0.4 + 0.1 + 0.3) << c.protocol << " " << c.relay;
+        EXPECT_EQ(result.outcome.statusText, "0 device(s) found!") << c.relay;
+        EXPECT_TRUE(result.outcome.buttons.searchEnabled);
+        EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    }
+    ::close(silent);
+    ::close(silentPage);
+}
+
+}  // namespace
+}  // namespace nodequest

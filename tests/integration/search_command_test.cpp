@@ -1,0 +1,106 @@
+// nodequest-cli search against the simulated fleet, over loopback only.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "integration/loopback_helpers.h"
+#include "sim/discovery_responder.h"
+#include "sim/fleet_generator.h"
+#include "sim/relay_tcp_server.h"
+
+namespace nodequest {
+namespace {
+
+struct CommandRun {
+    int exitCode;
+    std::string output;
+};
+
+CommandRun runCli(const std::string& arguments) {
+    const std::string command = std::string(NODEQUEST_CLI_PATH) + " search " + arguments + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char chunk[4096];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof(chunk), pipe)) {
+        output.append(chunk, read);
+    }
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class SearchCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(responder.start());
+        ASSERT_TRUE(relay.start(simAddress));
+    }
+    std::string simAddress = testing::NextLoopbackAddress();
+    std::string toolAddress = testing::NextLoopbackAddress();
+    sim::Fleet fleet = sim::GenerateFleet(5, "10.40.0.9");
+    Log simLog;
+    sim::DiscoveryResponder responder{fleet, sim::ResponderOptions{simAddress}, simLog};
+    sim::RelayTcpServer relay{fleet, simLog};
+};
+
+TEST_F(SearchCommand, JsonListsEachDeviceWithFirmwareAndSourceInSortOrder) {
+    const struct {
+        std::string arguments;
+        const char* source;
+    } cases[] = {
+        {"--adapter " + toolAddress + " --relay " + simAddress + " --protocol UDP --delay short", "relay"},
+        {"--relay " + simAddress, "relay"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = runCli(c.arguments + " --sort IP --format json");
+        ASSERT_EQ(run.exitCode, 0) << c.arguments;
+        const auto json = nlohmann::json::parse(run.output, nullptr, false);
+        ASSERT_TRUE(json.is_array()) << run.output;
+        ASSERT_EQ(json.size(), 5u);
+        for (std::size_t index = 0; index < json.size(); ++index) {
+            EXPECT_EQ(json[index]["ip"], "10.40.0." + std::to_string(9 + index));
+            EXPECT_EQ(json[index]["source"], c.source);
+            EXPECT_TRUE(json[index].contains("firmware"));
+            EXPECT_EQ(json[index]["mac"], std::string(fieldText(fleet.devices[index].record.mac)));
+        }
+    }
+}
+
+TEST_F(SearchCommand, TableAndCsvShowTheGridAndTheStatus) {
+    const std::string udpRelay =
+        "--adapter " + toolAddress + " --relay " + simAddress + " --protocol UDP --delay short";
+    const CommandRun table = runCli(udpRelay + " --sort NAME");
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_EQ(table.output.rfind("Model", 0), 0u);
+    EXPECT_NE(table.output.find("\n5 device(s) found!\n"), std::string::npos);
+    EXPECT_LT(table.output.find("Unit-00001"), table.output.find("Unit-00005"));
+    const CommandRun csv = runCli(udpRelay + " --format csv");
+    EXPECT_EQ(csv.exitCode, 0);
+    EXPECT_EQ(csv.output.rfind("Model,Project,Name,IP,Port,Netmask,MAC,Firmware,\n", 0), 0u);
+    EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 6);
+}
+
+TEST_F(SearchCommand, ExitCodesTellARunSearchFromOneThatCouldNotRun) {
+    const std::string silentRelay = testing::NextLoopbackAddress();
+    const struct {
+        std::string arguments;
+        int exitCode;
+    } cases[] = {
+        {"--relay " + silentRelay + " --protocol TCP", 0},
+        {"--adapter " + toolAddress + " --relay " + silentRelay + " --protocol UDP --delay short", 0},
+        {"--adapter 300.1.2.3", 1},
+        {"--adapter 192.0.2.250 --delay short", 1},
+        {"--relay nowhere --protocol UDP", 1},
+        {"--relay 'bad host' --protocol HttpCmd", 1},
+        {"--delay forever", 2},
+        {"--sort FIRMWARE", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runCli(c.arguments).exitCode, c.exitCode) << c.arguments;
+    }
+    EXPECT_NE(runCli("--relay " + silentRelay).output.find("0 device(s) found!"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nodequest
