@@ -28,22 +28,6 @@ std::string formatShortPacket(std::string_view family, int flag) {
     return std::string(family) + "," + flagText + ",????";
 }
 
-// The 14-field layout of flags 01 and 03; the last field is the MD5 hex of the record's idpw text.
-std::string formatFullPacket(const tComUnitInfo& info, int flag) {
-    char flagText[16];
-    std::snprintf(flagText, sizeof(flagText), "%02d", flag);
-    std::string text(fieldText(info.family));
-    text += ',';
-    text += flagText;
-    for (std::size_t index = 0; index < 11; ++index) {  // model ... note
-        text += ',';
-        text += recordFieldText(info, index);
-    }
-    text += ',';
-    text += Md5Hex(fieldText(info.idpw));
-    return text;
-}
-
 }  // namespace
 
 int InvertBytes(std::uint8_t* buffer, std::size_t count) {
@@ -121,6 +105,21 @@ std::size_t DecodeBase64(std::uint8_t* output, std::size_t capacity, std::string
     return written;
 }
 
+std::string FormatRecordPacket(const tComUnitInfo& info, int flag, std::string_view lastField) {
+    char flagText[16];
+    std::snprintf(flagText, sizeof(flagText), "%02d", flag);
+    std::string text(fieldText(info.family));
+    text += ',';
+    text += flagText;
+    for (std::size_t index = 0; index < 11; ++index) {  // model ... note
+        text += ',';
+        text += recordFieldText(info, index);
+    }
+    text += ',';
+    text += lastField;
+    return text;
+}
+
 std::string DiscoveryPacketText(int flag, const tComUnitInfo* pInfo, const FamilyWord& family, Log& log) {
     switch (flag) {
         case kFlagSearch:
@@ -133,7 +132,7 @@ std::string DiscoveryPacketText(int flag, const tComUnitInfo* pInfo, const Famil
                 log.printf("Invalid pInfo [%d]", flag);
                 return {};
             }
-            std::string text = formatFullPacket(*pInfo, flag);
+            std::string text = FormatRecordPacket(*pInfo, flag, Md5Hex(fieldText(pInfo->idpw)));
             log.printf("pInfo->idpw[%s]", std::string(fieldText(pInfo->idpw)).c_str());
             log.printf("[%s]", text.c_str());
             return text;

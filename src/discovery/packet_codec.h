@@ -59,6 +59,9 @@ int BuildDiscoveryPacket(int flag, const tComUnitInfo* pInfo, std::string& paylo
 // The plain text a packet carries before transformation ("" when the flag or record does not allow one).
 std::string DiscoveryPacketText(int flag, const tComUnitInfo* pInfo, const FamilyWord& family, Log& log);
 
+// The 14-field layout of a record: family word, the two-digit flag, model ... note, and the last field.
+std::string FormatRecordPacket(const tComUnitInfo& info, int flag, std::string_view lastField);
+
 // Reverses the transport: zeroes `capacity` bytes of `plain`, Base64-decodes the payload into it and
 // inverts what was decoded. The last byte always stays NUL, so the NUL-separated plain texts inside can
 // be walked safely. Returns the number of decoded bytes.

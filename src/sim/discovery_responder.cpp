@@ -9,6 +9,7 @@
 
 #include "platform/ipv4.h"
 #include "sim/request_flag.h"
+#include "sim/setup_handler.h"
 
 namespace nodequest::sim {
 namespace {
@@ -50,10 +51,6 @@ DiscoveryResponder::DiscoveryResponder(const Fleet& fleet, ResponderOptions opti
     : m_fleet(fleet), m_options(std::move(options)), m_log(log) {}
 
 bool DiscoveryResponder::start() {
-    m_answers.clear();
-    for (const auto& device : m_fleet.devices) {
-        m_answers.push_back(DeviceAnswerPayload(device, m_fleet));
-    }
     SocketHandle socket(::socket(AF_INET, SOCK_DGRAM, 0));
     const int on = 1;
     const auto address = ParseDottedAddress(m_options.bindAddress);
@@ -91,25 +88,57 @@ void DiscoveryResponder::receive(int fd) {
     }
 }
 
+Fleet DiscoveryResponder::fleet() const {
+    std::lock_guard lock(m_fleetMutex);
+    return m_fleet;
+}
+
 void DiscoveryResponder::handle(const std::string& datagram, const sockaddr_in& from) {
     char sender[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &from.sin_addr, sender, sizeof(sender));
     const auto flag = RequestFlag(datagram);
-    if (!flag || (*flag != kFlagSearch && *flag != kFlagRelayedSearch)) {
+    const bool known = flag && (*flag == kFlagSearch || *flag == kFlagRelayedSearch || *flag == kFlagNetworkSetup);
+    if (!known) {
         ++m_datagramsIgnored;
         m_log.printf("discovery responder: ignored %zu bytes from %s:%d\n", datagram.size(), sender,
                      ntohs(from.sin_port));
         return;
     }
-    m_log.printf("discovery responder: flag %02d search from %s:%d\n", *flag, sender, ntohs(from.sin_port));
+    m_log.printf("discovery responder: flag %02d from %s:%d\n", *flag, sender, ntohs(from.sin_port));
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(m_options.toolPort));
     to.sin_addr.s_addr = isLoopback(from) ? from.sin_addr.s_addr : htonl(INADDR_BROADCAST);
-    for (std::size_t index = 0; index < m_answers.size(); ++index) {
-        sendFrom(m_fd, m_fleet.devices[index].address, to, m_answers[index]);
+    if (*flag == kFlagNetworkSetup) {
+        answerSetup(datagram, to);
+    } else {
+        answerSearch(to);
+    }
+}
+
+void DiscoveryResponder::answerSearch(const sockaddr_in& to) {
+    std::lock_guard lock(m_fleetMutex);
+    for (const auto& device : m_fleet.devices) {
+        sendFrom(m_fd, device.address, to, DeviceAnswerPayload(device, m_fleet));
     }
     ++m_searchesAnswered;
+}
+
+void DiscoveryResponder::answerSetup(const std::string& datagram, const sockaddr_in& to) {
+    std::vector<char> plain(kPacketBufferSize);
+    DecodeDiscoveryPayload(datagram, plain.data(), plain.size());
+    std::lock_guard lock(m_fleetMutex);
+    const auto handling = HandleSetupRequest(plain.data(), m_fleet);
+    if (!handling) {
+        m_log.printf("discovery responder: setup request for no device of this fleet\n");
+        return;
+    }
+    static constexpr const char* kVerdicts[] = {"applied", "ErrorIDPW", "ErrorCmd"};
+    const SimDevice& device = m_fleet.devices[handling->deviceIndex];
+    m_log.printf("discovery responder: setup of %s %s\n", std::string(fieldText(device.record.mac)).c_str(),
+                 kVerdicts[handling->verdict]);
+    sendFrom(m_fd, device.address, to, EncodePlainTexts(handling->answerText + '\0'));
+    ++m_setupsHandled;
 }
 
 }  // namespace nodequest::sim

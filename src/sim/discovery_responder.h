@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "platform/log.h"
@@ -18,7 +19,7 @@ struct ResponderOptions {
     int toolPort = 6667;
 };
 
-// Answers flag-00 and flag-02 searches for every device of the fleet with its flag-01 packet, sent
+// Answers flag-00 and flag-02 searches for every device of its copy of the fleet with its flag-01 packet, sent
 // from the device's own address by limited broadcast to the tool port, as a device on any subnet
 // would. A search arriving over loopback, where broadcast does not exist, is answered to its sender.
 class DiscoveryResponder {
@@ -34,19 +35,25 @@ class DiscoveryResponder {
     void stop();
     int searchesAnswered() const { return m_searchesAnswered; }
     int datagramsIgnored() const { return m_datagramsIgnored; }
+    int setupsHandled() const { return m_setupsHandled; }
+    // The fleet as network-setup requests have left it.
+    Fleet fleet() const;
 
   private:
     void receive(int fd);
     void handle(const std::string& datagram, const sockaddr_in& from);
+    void answerSearch(const sockaddr_in& to);
+    void answerSetup(const std::string& datagram, const sockaddr_in& to);
 
-    const Fleet& m_fleet;
+    mutable std::mutex m_fleetMutex;
+    Fleet m_fleet;
     ResponderOptions m_options;
     Log& m_log;
-    std::vector<std::string> m_answers;
     SocketService m_service;
     int m_fd = -1;
     std::atomic<int> m_searchesAnswered{0};
     std::atomic<int> m_datagramsIgnored{0};
+    std::atomic<int> m_setupsHandled{0};
 };
 
 }  // namespace nodequest::sim

@@ -63,16 +63,18 @@ bool LoadFleetFile(const std::string& path, Fleet& fleet, std::string& error) {
     return LoadFleet(text, fleet, error);
 }
 
-std::string DeviceAnswerText(const SimDevice& device, const Fleet& fleet) {
-    Log quiet;
-    return DiscoveryPacketText(kFlagDeviceInfo, &device.record, fleet.family, quiet);
+// A device announces its ID/PW flag itself in the last field, not a digest of it.
+std::string DeviceAnswerText(const SimDevice& device, const Fleet&) {
+    return FormatRecordPacket(device.record, kFlagDeviceInfo, fieldText(device.record.idpw));
+}
+
+std::string EncodePlainTexts(std::string plain) {
+    InvertBytes(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size());
+    return EncodeBase64(plain);
 }
 
 std::string DeviceAnswerPayload(const SimDevice& device, const Fleet& fleet) {
-    Log quiet;
-    std::string payload;
-    BuildDiscoveryPacket(kFlagDeviceInfo, &device.record, payload, fleet.family, quiet);
-    return payload;
+    return EncodePlainTexts(DeviceAnswerText(device, fleet) + '\0');
 }
 
 std::string FleetAnswerPayload(const Fleet& fleet) {
@@ -81,8 +83,7 @@ std::string FleetAnswerPayload(const Fleet& fleet) {
         plain += DeviceAnswerText(device, fleet);
         plain.push_back('\0');
     }
-    InvertBytes(reinterpret_cast<std::uint8_t*>(plain.data()), plain.size());
-    return EncodeBase64(plain);
+    return EncodePlainTexts(plain);
 }
 
 }  // namespace nodequest::sim

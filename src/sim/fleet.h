@@ -33,6 +33,9 @@ bool LoadFleetFile(const std::string& path, Fleet& fleet, std::string& error);
 std::string DeviceAnswerText(const SimDevice& device, const Fleet& fleet);
 std::string DeviceAnswerPayload(const SimDevice& device, const Fleet& fleet);
 
+// Plain texts (each with its NUL) as they go on the wire: inverted, then Base64.
+std::string EncodePlainTexts(std::string plain);
+
 // All devices' answer texts, each ended by its NUL, inverted and Base64-encoded as one text.
 std::string FleetAnswerPayload(const Fleet& fleet);
 
