@@ -104,7 +104,8 @@ void DiscoveryResponder::handle(const std::string& datagram, const sockaddr_in& 
                      ntohs(from.sin_port));
         return;
     }
-    m_log.printf("discovery responder: flag %02d from %s:%d\n", *flag, sender, ntohs(from.sin_port));
+    m_log.printf("discovery responder: flag %02d %s from %s:%d\n", *flag,
+                 *flag == kFlagNetworkSetup ? "setup" : "search", sender, ntohs(from.sin_port));
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(m_options.toolPort));
