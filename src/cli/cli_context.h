@@ -27,5 +27,6 @@ void addAdaptersCommand(CLI::App& app, CliContext& context);
 void addUpnpCommand(CLI::App& app, CliContext& context);
 void addDeviceCommands(CLI::App& app, CliContext& context);
 void addSearchCommand(CLI::App& app, CliContext& context);
+void addSetupCommands(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

@@ -56,11 +56,7 @@ std::vector<DeviceTarget> resolveTargets(const DeviceOptions& options) {
 }
 
 DeviceCredentials credentialsOf(const DeviceOptions& options) {
-    std::string password = "9317";
-    if (const char* fromEnvironment = std::getenv("NODEQUEST_PASSWORD")) {
-        password = fromEnvironment;
-    }
-    return DeviceCredentials{options.user, options.password.empty() ? password : options.password};
+    return DeviceCredentials{options.user, PasswordOrDefault(options.password)};
 }
 
 // Runs the jobs (row = target index + 1) and returns each target's result texts in target order.

@@ -1,5 +1,7 @@
 #include "cli/device_targets.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -65,6 +67,14 @@ bool ReadDevicesFile(const std::string& path, std::vector<DeviceTarget>& targets
         targets.push_back(target);
     }
     return true;
+}
+
+std::string PasswordOrDefault(const std::string& given) {
+    if (!given.empty()) {
+        return given;
+    }
+    const char* fromEnvironment = std::getenv("NODEQUEST_PASSWORD");
+    return fromEnvironment != nullptr ? fromEnvironment : "9317";
 }
 
 }  // namespace nodequest::cli

@@ -19,4 +19,7 @@ bool ParseTargetText(const std::string& text, DeviceTarget& target, std::string&
 // A JSON array of device records as `search --format json` prints them (ip, trigger_port, mac, proj).
 bool ReadDevicesFile(const std::string& path, std::vector<DeviceTarget>& targets, std::string& error);
 
+// The password given on the command line, else NODEQUEST_PASSWORD, else the devices' default "9317".
+std::string PasswordOrDefault(const std::string& given);
+
 }  // namespace nodequest::cli

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     addUpnpCommand(app, context);
     addDeviceCommands(app, context);
     addSearchCommand(app, context);
+    addSetupCommands(app, context);
 
     try {
         app.parse(argc, argv);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/search_options.h"
 #include "discovery/record_json.h"
 #include "discovery/relay_http_search.h"
 #include "discovery/search_engine.h"
@@ -18,56 +19,6 @@ namespace {
 
 constexpr const char* kColumnTitles[] = {"Model", "Project", "Name", "IP",
                                          "Port",  "Netmask", "MAC",  "Firmware"};
-
-struct SearchOptions {
-    std::string adapter;
-    std::string delay = "middle";
-    std::string relay;
-    std::string protocol = "TCP";
-    std::string project = "ALL";
-    int sortColumn = 0;
-    std::string format = "table";
-};
-
-// Fills the request from the options; "" when it can run, else the reason it cannot.
-std::string buildRequest(const SearchOptions& options, SearchRequest& request, Log& log) {
-    AdapterSelector selector;
-    StartAdapters(QueryPlatformAdapters(), OsDescription(), kAllNetCard, request.adapters, selector, log);
-    request.delay = options.delay == "short"  ? DelayTime::kShort
-                    : options.delay == "long" ? DelayTime::kLong
-                                              : DelayTime::kMiddle;
-    request.project = options.project;
-    request.sortColumn = options.sortColumn;
-    request.relaySelected = !options.relay.empty();
-    request.relayAddress = options.relay;
-    request.relayProtocol = options.protocol;
-    if (request.relaySelected && options.protocol == "HttpCmd") {
-        return ParseHttpAddress(RelayPageAddress(options.relay, options.project))
-                   ? ""
-                   : "bad relay address " + options.relay;
-    }
-    if (request.relaySelected && !ParseDottedAddress(options.relay)) {
-        return "bad relay address " + options.relay;
-    }
-    if (request.relaySelected && options.protocol == "TCP") {
-        return "";
-    }
-    if (options.adapter == "all") {
-        request.adapterIndex = request.adapters.count();
-        return request.adapters.count() > 0 ? "" : "no adapter";
-    }
-    request.adapterText = options.adapter.empty() ? selector.text : options.adapter;
-    if (request.adapters.count() == 0 && options.adapter.empty()) {
-        return "no adapter";
-    }
-    if (!ParseDottedAddress(request.adapterText)) {
-        return "bad adapter address " + request.adapterText;
-    }
-    const auto& addresses = request.adapters.addresses();
-    const auto found = std::find(addresses.begin(), addresses.end(), request.adapterText);
-    request.adapterIndex = found == addresses.end() ? -1 : static_cast<int>(found - addresses.begin());
-    return "";
-}
 
 void printTable(const SearchResult& result) {
     const GridModel& grid = result.table.grid;
@@ -126,7 +77,7 @@ void addSearchCommand(CLI::App& app, CliContext& context) {
         ->check(CLI::IsMember({"table", "json", "csv"}));
     search->callback([&context] {
         SearchRequest request;
-        const std::string problem = buildRequest(options, request, context.log);
+        const std::string problem = BuildSearchRequest(options, request, context.log);
         if (!problem.empty()) {
             std::cerr << "cannot search: " << problem << '\n';
             context.exitCode = kExitFailure;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "discovery/search_request.h"
+#include "platform/log.h"
+
+namespace nodequest::cli {
+
+// The search options of the command line, as the main window's choices.
+struct SearchOptions {
+    std::string adapter;
+    std::string delay = "middle";
+    std::string relay;
+    std::string protocol = "TCP";
+    std::string project = "ALL";
+    int sortColumn = 0;
+    std::string format = "table";
+};
+
+// Fills the request from the options and this host's adapters; "" when it can run, else the reason.
+std::string BuildSearchRequest(const SearchOptions& options, SearchRequest& request, Log& log);
+
+}  // namespace nodequest::cli
