@@ -1,10 +1,12 @@
-// nodequest-devsim: a simulated fleet answering discovery searches and serving as a relay.
+// nodequest-devsim: a simulated fleet answering discovery searches, serving as a relay and, on request,
+// serving each device's web interface.
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
 #include <thread>
 
 #include "sim/discovery_responder.h"
+#include "sim/fleet_web_servers.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
 
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     int relayPort = kDevicePort;
     int pagePort = 8080;
     bool noRelay = false;
+    bool web = false;
     std::string logFile = "/dev/stdout";
     CLI::App app{"Simulated Nodequest device fleet", "nodequest-devsim"};
     app.add_option("--fleet", fleetFile, "Fleet file (JSON)")->required();
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     app.add_option("--relay-port", relayPort, "TCP relay port");
     app.add_option("--page-port", pagePort, "HTTP relay page port");
     app.add_flag("--no-relay", noRelay, "Answer discovery searches only");
+    app.add_flag("--http", web, "Serve each device's web interface on its address and port");
     app.add_option("--log", logFile, "Where to write what the fleet received");
     CLI11_PARSE(app, argc, argv);
 
@@ -51,6 +55,10 @@ int main(int argc, char** argv) {
                                             !page.start(options.bindAddress, pagePort)))) {
         std::cerr << log.text();
         return 1;
+    }
+    std::vector<std::unique_ptr<sim::CgiServer>> webServers;
+    if (web) {
+        webServers = sim::StartDeviceWebServers(fleet, log);
     }
     log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
     std::signal(SIGINT, requestStop);
