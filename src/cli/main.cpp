@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
         }
     });
 
-    addPacketCommands(app, context);
-    addAdaptersCommand(app, context);
-    addUpnpCommand(app, context);
-    addDeviceCommands(app, context);
     addSearchCommand(app, context);
+    addUpnpCommand(app, context);
     addSetupCommands(app, context);
+    addDeviceCommands(app, context);
+    addAdaptersCommand(app, context);
+    addPacketCommands(app, context);
 
     try {
         app.parse(argc, argv);
