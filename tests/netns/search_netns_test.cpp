@@ -17,32 +17,16 @@ using testing::RunInNamespace;
 
 constexpr int kDevicesPerSubnet = 25;
 
-class SearchAcrossSubnets : public ::testing::Test {
+class SearchAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
   protected:
-    static void SetUpTestSuite() {
-        if (testing::TopologyUnavailableReason().empty()) {
-            s_topology = new testing::Topology(kDevicesPerSubnet);
-        }
-    }
-    static void TearDownTestSuite() {
-        delete s_topology;
-        s_topology = nullptr;
-    }
-
-    void SetUp() override {
-        const std::string reason = testing::TopologyUnavailableReason();
-        if (!reason.empty()) {
-            GTEST_SKIP() << reason;
-        }
-        ASSERT_TRUE(s_topology != nullptr && s_topology->ready());
-        const auto& names = s_topology->names();
+    void startFleets(const testing::TopologyNames& names) override {
         RunInNamespace(names.subnet1Devices, [&] { ASSERT_TRUE(subnet1.start()); });
         RunInNamespace(names.subnet2Devices, [&] { ASSERT_TRUE(subnet2.start()); });
     }
 
     SearchResult searchFromTool(SearchRequest request) {
         SearchResult result;
-        RunInNamespace(s_topology->names().tool, [&] {
+        RunInNamespace(names().tool, [&] {
             EnumerateAdapters(QueryPlatformAdapters(), request.adapters, log);
             result = RunSearch(request, log);
         });
@@ -65,7 +49,6 @@ class SearchAcrossSubnets : public ::testing::Test {
         return ips;
     }
 
-    static testing::Topology* s_topology;
     sim::Fleet fleet1 = sim::GenerateFleet(kDevicesPerSubnet, "10.31.1.100", "", 0);
     sim::Fleet fleet2 = sim::GenerateFleet(kDevicesPerSubnet, "10.31.2.100", "", 1000);
     Log subnet1Log;
@@ -74,8 +57,6 @@ class SearchAcrossSubnets : public ::testing::Test {
     sim::DiscoveryResponder subnet1{fleet1, sim::ResponderOptions{}, subnet1Log};
     sim::DiscoveryResponder subnet2{fleet2, sim::ResponderOptions{}, subnet2Log};
 };
-
-testing::Topology* SearchAcrossSubnets::s_topology = nullptr;
 
 TEST_F(SearchAcrossSubnets, AllAdaptersFindEveryDeviceOfBothSubnetsExactlyOnceSorted) {
     SearchRequest request;

@@ -27,32 +27,17 @@ sim::Fleet fleetNeedingSignIn(const std::string& firstIp, int macSeed, const std
     return fleet;
 }
 
-class SetupAcrossSubnets : public ::testing::Test {
+class SetupAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
   protected:
-    static void SetUpTestSuite() {
-        if (testing::TopologyUnavailableReason().empty()) {
-            s_topology = new testing::Topology(kDevicesPerSubnet);
-        }
-    }
-    static void TearDownTestSuite() {
-        delete s_topology;
-        s_topology = nullptr;
-    }
-
-    void SetUp() override {
-        const std::string reason = testing::TopologyUnavailableReason();
-        if (!reason.empty()) {
-            GTEST_SKIP() << reason;
-        }
-        ASSERT_TRUE(s_topology != nullptr && s_topology->ready());
-        RunInNamespace(s_topology->names().subnet1Devices, [&] { ASSERT_TRUE(subnet1.start()); });
-        RunInNamespace(s_topology->names().subnet2Devices, [&] { ASSERT_TRUE(subnet2.start()); });
+    void startFleets(const testing::TopologyNames& names) override {
+        RunInNamespace(names.subnet1Devices, [&] { ASSERT_TRUE(subnet1.start()); });
+        RunInNamespace(names.subnet2Devices, [&] { ASSERT_TRUE(subnet2.start()); });
     }
 
     // The route of the tool's adapter selector: one address, or "All NetCard".
     SetupRoute route(const std::string& adapter) {
         SetupRoute route;
-        RunInNamespace(s_topology->names().tool,
+        RunInNamespace(names().tool,
                        [&] { EnumerateAdapters(QueryPlatformAdapters(), route.adapters, log); });
         route.multiAdapter = adapter == "all";
         route.adapterText = adapter;
@@ -64,7 +49,7 @@ class SetupAcrossSubnets : public ::testing::Test {
     ApplyResult applyFromTool(const std::string& adapter, const tComUnitInfo& record, const std::string& password,
                               const SetupForm& form) {
         ApplyResult result;
-        RunInNamespace(s_topology->names().tool, [&] {
+        RunInNamespace(names().tool, [&] {
             UdpSetupTransport transport(route(adapter), log);
             prompts.answer = {true, "Admin", password, false};
             SingleSetup setup(record, false);
@@ -73,7 +58,6 @@ class SetupAcrossSubnets : public ::testing::Test {
         return result;
     }
 
-    static testing::Topology* s_topology;
     sim::Fleet fleet1 = fleetNeedingSignIn("10.31.1.100", 0, "secret");
     sim::Fleet fleet2 = fleetNeedingSignIn("10.31.2.100", 1000, "other");
     Log subnet1Log, subnet2Log, log;
@@ -82,8 +66,6 @@ class SetupAcrossSubnets : public ::testing::Test {
     DeviceTable devices;
     FakeOperator prompts;
 };
-
-testing::Topology* SetupAcrossSubnets::s_topology = nullptr;
 
 TEST_F(SetupAcrossSubnets, StaticAddressOnOneAdapterIsFoundByTheNextSearch) {
     const tComUnitInfo& device = fleet1.devices[0].record;
@@ -96,7 +78,7 @@ TEST_F(SetupAcrossSubnets, StaticAddressOnOneAdapterIsFoundByTheNextSearch) {
         << log.text();
 
     SearchResult found;
-    RunInNamespace(s_topology->names().tool, [&] {
+    RunInNamespace(names().tool, [&] {
         SearchRequest request;
         EnumerateAdapters(QueryPlatformAdapters(), request.adapters, log);
         request.adapterText = "10.31.1.1";
@@ -130,7 +112,7 @@ TEST_F(SetupAcrossSubnets, BatchOverBothSubnetsGivesEveryRowItsOutcome) {
     plan.prepareForShow();
     BatchSetup batch(std::move(plan));
     std::vector<std::string> outcomes;
-    RunInNamespace(s_topology->names().tool, [&] {
+    RunInNamespace(names().tool, [&] {
         UdpSetupTransport transport(route("all"), log);
         prompts.answer = {true, "Admin", "secret", false};
         batch.runDhcp(devices, transport, prompts, english, log,

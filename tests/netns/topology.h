@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
@@ -35,5 +37,34 @@ class Topology {
 // Runs the call on a thread that has entered the named network namespace; sockets it opens, and
 // threads it starts, stay in that namespace.
 void RunInNamespace(const std::string& name, const std::function<void()>& call);
+
+// A test suite over one topology with the given devices per subnet: built before its first test, removed
+// after its last; each test skips where namespaces are unavailable and starts its fleets in SetUp.
+template <int DevicesPerSubnet>
+class TopologyTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (TopologyUnavailableReason().empty()) {
+            s_topology = new Topology(DevicesPerSubnet);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s_topology;
+        s_topology = nullptr;
+    }
+    void SetUp() override {
+        const std::string reason = TopologyUnavailableReason();
+        if (!reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+        ASSERT_TRUE(s_topology != nullptr && s_topology->ready());
+        startFleets(s_topology->names());
+    }
+    virtual void startFleets(const TopologyNames& names) = 0;
+    static const TopologyNames& names() { return s_topology->names(); }
+
+  private:
+    static inline Topology* s_topology = nullptr;
+};
 
 }  // namespace nodequest::testing
