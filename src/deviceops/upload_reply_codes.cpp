@@ -30,6 +30,16 @@ std::string excerpt(std::string_view reply, std::size_t at, std::size_t length) 
     return std::string(reply.substr(at, length));
 }
 
+// A status line of 400 or above: the device refused the request (401 after the retry, 400, 404, 500).
+bool refusedByStatus(std::string_view reply) {
+    if (reply.rfind("HTTP/", 0) != 0) {
+        return false;
+    }
+    const std::size_t space = reply.find(' ');
+    return space != std::string_view::npos && space + 1 < reply.size() && reply[space + 1] >= '4' &&
+           reply[space + 1] <= '9';
+}
+
 }  // namespace
 
 int PlatformCode(std::string_view reply) {
@@ -82,7 +92,9 @@ ExchangeOutcome UploadModeOutcome(std::string_view mode, std::string_view reply,
     if (Contains(reply, "503 Service Unavailable")) {
         return {};
     }
-    return ExchangeOutcome{mode == kModePost && peerClosed ? 1 : 0, false};
+    // A device that closes after taking a file without an answer may be restarting into it; one that
+    // answers with an error status has not taken the file.
+    return ExchangeOutcome{mode == kModePost && peerClosed && !refusedByStatus(reply) ? 1 : 0, false};
 }
 
 }  // namespace nodequest

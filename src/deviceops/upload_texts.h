@@ -10,10 +10,10 @@ namespace nodequest {
 
 // Catalogue entries of the upgrade and configuration upload commands.
 namespace upload_text {
-constexpr CatalogueEntry kTooOldMessage{CatalogueTable::ErrorMessage, 12};
-constexpr CatalogueEntry kFileError{CatalogueTable::ErrorMessage, 13};
-constexpr CatalogueEntry kRebootNotice{CatalogueTable::ErrorMessage, 14};
-constexpr CatalogueEntry kInvalidFile{CatalogueTable::ErrorMessage, 16};
+constexpr CatalogueEntry kTooOldMessage{CatalogueTable::Message, 12};
+constexpr CatalogueEntry kFileError{CatalogueTable::Message, 13};
+constexpr CatalogueEntry kRebootNotice{CatalogueTable::Message, 14};
+constexpr CatalogueEntry kInvalidFile{CatalogueTable::Message, 16};
 constexpr CatalogueEntry kCamerasSelected{CatalogueTable::ItemString, 31};
 constexpr CatalogueEntry kAboutToUpgrade{CatalogueTable::ItemString, 32};
 constexpr CatalogueEntry kVerifying{CatalogueTable::ItemString, 33};
