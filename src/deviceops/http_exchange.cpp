@@ -118,7 +118,7 @@ std::string receiveAll(const ExchangeForm& form, TcpSocket& socket, const std::s
         }
         const long received = socket.receive(chunk.data(), chunk.size());
         if (received <= 0) {
-            peerClosed = true;
+            peerClosed = received == 0;  // an orderly close, not a reset
             return reply;
         }
         // Replies are text: each chunk counts up to its first zero byte.

@@ -43,7 +43,7 @@ struct ExchangeResult {
     ExchangeOutcome outcome;
     std::string reply;
     bool sent = false;        // connected and the whole request went out
-    bool peerClosed = false;  // the device ended the reading by closing, not by silence
+    bool peerClosed = false;  // the device ended the reading by an orderly close, not by silence or reset
 };
 
 // Told after each chunk that went out: its size and the bytes that remained before it.
