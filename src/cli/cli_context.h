@@ -26,5 +26,6 @@ void addPacketCommands(CLI::App& app, CliContext& context);
 void addAdaptersCommand(CLI::App& app, CliContext& context);
 void addUpnpCommand(CLI::App& app, CliContext& context);
 void addDeviceCommands(CLI::App& app, CliContext& context);
+void addUploadCommands(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     addAdaptersCommand(app, context);
     addUpnpCommand(app, context);
     addDeviceCommands(app, context);
+    addUploadCommands(app, context);
 
     try {
         app.parse(argc, argv);
