@@ -93,8 +93,10 @@ int main(int argc, char** argv) {
     }
     const std::size_t batches = (devices + 6) / 7;
     const double limitMib = 2.0 * static_cast<double>(mebibytes) + 100.0;
-    std::printf("devices %zu, file %zu MiB, exit %d, complete uploads %zu\n", devices, mebibytes, exitCode, received);
+    std::printf("devices %zu, file %zu MiB, exit %d, complete uploads %zu\n", devices, mebibytes, exitCode,
+                received);
     std::printf("wall %.1f s (release schedule alone: at least %zu ticks of 1 s)\n", seconds, batches);
-    std::printf("tool peak memory %.1f MiB (aim below %.0f MiB)\n", static_cast<double>(peakKib) / 1024.0, limitMib);
+    std::printf("tool peak memory %.1f MiB (aim below %.0f MiB)\n", static_cast<double>(peakKib) / 1024.0,
+                limitMib);
     return exitCode == 0 && received == devices && static_cast<double>(peakKib) / 1024.0 < limitMib ? 0 : 1;
 }

@@ -23,14 +23,16 @@ struct UploadOptions {
 class ConsoleObserver : public UpgradeObserver {
   public:
     ConsoleObserver(const std::vector<DeviceTarget>& targets, std::string initial, bool table)
-        : m_targets(targets), m_statuses(targets.size(), std::move(initial)), m_table(table),
+        : m_targets(targets),
+          m_statuses(targets.size(), std::move(initial)),
+          m_table(table),
           m_bar(::isatty(STDERR_FILENO) != 0) {}
 
     void progressChanged(int position) override {
         if (m_bar) {
             std::lock_guard lock(m_output);
-            std::fprintf(stderr, "\r[%-50s] %3d%%", std::string(static_cast<std::size_t>(position / 2), '#').c_str(),
-                         position);
+            std::fprintf(stderr, "\r[%-50s] %3d%%",
+                         std::string(static_cast<std::size_t>(position / 2), '#').c_str(), position);
         }
     }
     void labelChanged(const std::string&) override {}
@@ -138,14 +140,16 @@ void addUploadCommand(CLI::App& app, CliContext& context, const char* name, cons
     CLI::App* command = app.add_subcommand(name, help);
     addDeviceOptions(command, options.devices);
     command->add_option("--file", options.file, "The file to upload");
-    command->callback([&context, &options, kind] { context.exitCode = runUpload(options, kind, context.log); });
+    command->callback(
+        [&context, &options, kind] { context.exitCode = runUpload(options, kind, context.log); });
 }
 
 }  // namespace
 
 void addUploadCommands(CLI::App& app, CliContext& context) {
     static UploadOptions upgrade, configuration;
-    addUploadCommand(app, context, "upgrade", "Upgrade the firmware of the devices", UploadKind::Firmware, upgrade);
+    addUploadCommand(app, context, "upgrade", "Upgrade the firmware of the devices", UploadKind::Firmware,
+                     upgrade);
     addUploadCommand(app, context, "config-upload", "Upload a configuration file to the devices",
                      UploadKind::Configuration, configuration);
 }

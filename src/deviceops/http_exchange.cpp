@@ -93,7 +93,8 @@ bool sendAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip,
             progress(static_cast<std::size_t>(sent), remaining);
         }
         remaining -= static_cast<std::size_t>(sent);
-        for (offset += static_cast<std::size_t>(sent); piece < pieces.size() && offset >= pieces[piece].size();) {
+        for (offset += static_cast<std::size_t>(sent);
+             piece < pieces.size() && offset >= pieces[piece].size();) {
             offset -= pieces[piece++].size();
         }
         waits = 0;
@@ -172,8 +173,8 @@ ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, con
 }
 
 ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
-                            const std::vector<std::string_view>& pieces, Log& log, const ExchangeModeRule& mode,
-                            const SendProgress& progress) {
+                            const std::vector<std::string_view>& pieces, Log& log,
+                            const ExchangeModeRule& mode, const SendProgress& progress) {
     ExchangeResult result;
     TcpSocket socket;
     int errorCode = 0;

@@ -58,6 +58,7 @@ ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, con
 // without being joined first, so a large shared file is never copied per exchange.
 ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
                             const std::vector<std::string_view>& pieces, Log& log,
-                            const ExchangeModeRule& mode = EmptyModeOutcome, const SendProgress& progress = {});
+                            const ExchangeModeRule& mode = EmptyModeOutcome,
+                            const SendProgress& progress = {});
 
 }  // namespace nodequest

@@ -6,8 +6,12 @@ constexpr int kCompleteStep = 100;
 
 UpgradeRun::UpgradeRun(std::vector<UpgradeTarget> targets, UpgradeRunSettings settings,
                        UpgradeObserver& observer, Log& log)
-    : m_targets(std::move(targets)), m_settings(std::move(settings)), m_observer(observer), m_log(log),
-      m_progress(observer), m_schedule(m_targets.size()) {
+    : m_targets(std::move(targets)),
+      m_settings(std::move(settings)),
+      m_observer(observer),
+      m_log(log),
+      m_progress(observer),
+      m_schedule(m_targets.size()) {
     m_settings.job.severalDevices = m_targets.size() > 1;
     m_timer = std::thread(&UpgradeRun::runTimer, this);
 }

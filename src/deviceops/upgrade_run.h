@@ -32,8 +32,8 @@ struct UpgradeTarget {
 struct UpgradeRunSettings {
     UploadJob job;
     ExchangeForm form = UploadEngineForm();
-    std::chrono::milliseconds tick{1000};           // the progress timer
-    std::chrono::milliseconds completionWait{30};   // how long a tick waits for the released workers
+    std::chrono::milliseconds tick{1000};          // the progress timer
+    std::chrono::milliseconds completionWait{30};  // how long a tick waits for the released workers
     CatalogueLookup texts;
 };
 

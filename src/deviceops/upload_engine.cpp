@@ -17,7 +17,8 @@ constexpr int kVerifyStep = 10;
 constexpr int kUploadStep = 10;
 constexpr int kSendStep = 60;
 constexpr std::size_t kLoggedReplyLimit = 512;
-constexpr const char* kConfigProbePath = "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version";
+constexpr const char* kConfigProbePath =
+    "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version";
 
 // One request of the engine, sent with the record's authorization and at most one Digest retry.
 struct EngineRequest {
@@ -31,12 +32,14 @@ struct EngineRequest {
 };
 
 int share(const THttpConnect& record, int amount) {
-    return record.multi != 0 && record.deviceCount > 0 ? amount / static_cast<int>(record.deviceCount) : amount;
+    return record.multi != 0 && record.deviceCount > 0 ? amount / static_cast<int>(record.deviceCount)
+                                                       : amount;
 }
 
 void stepAndLabel(const THttpConnect& record, int amount, const CatalogueEntry& label) {
     if (record.dialog != nullptr) {
-        record.dialog->stepAndLabel(share(record, amount), record.texts ? record.texts(label) : std::string());
+        record.dialog->stepAndLabel(share(record, amount),
+                                    record.texts ? record.texts(label) : std::string());
     }
 }
 
@@ -74,7 +77,8 @@ int exchangeOnce(THttpConnect& record, const std::string& ip, const std::string&
     record.reply = result.reply;
     record.result = 0;
     if (result.sent) {
-        const ExchangeOutcome outcome = UploadModeOutcome(record.mode, result.reply, result.peerClosed, *record.log);
+        const ExchangeOutcome outcome =
+            UploadModeOutcome(record.mode, result.reply, result.peerClosed, *record.log);
         if (outcome.invalidFile && record.dialog != nullptr && record.texts) {
             record.dialog->notice(record.texts(upload_text::kInvalidFile));
         }
@@ -85,9 +89,9 @@ int exchangeOnce(THttpConnect& record, const std::string& ip, const std::string&
 
 int send(THttpConnect& record, const std::string& ip, const std::string& port, const EngineRequest& request) {
     const std::string address = ip + ":" + port + request.path;
-    const std::string authorization = record.digestSaved == 1
-                                          ? BuildAuthorizationHeader(request.method, address, &record.savedContext)
-                                          : BasicAuthorizationLine(record.credential);
+    const std::string authorization =
+        record.digestSaved == 1 ? BuildAuthorizationHeader(request.method, address, &record.savedContext)
+                                : BasicAuthorizationLine(record.credential);
     exchangeOnce(record, ip, port, request, request.headers, authorization);
     if (!AsksForDigest(record.reply)) {
         return record.result;
@@ -116,8 +120,9 @@ EngineRequest browserProbe(const std::string& ip, std::string path) {
 }
 
 EngineRequest announceRequest(int variant) {
-    EngineRequest request = variant == 1 ? getRequest("/cgi-bin/admin/beforeupgrade.cgi", UploadHeaders::ShortAnnounce)
-                                         : getRequest("/cgi-bin/begintoupgrade.cgi", UploadHeaders::RefererPage);
+    EngineRequest request = variant == 1
+                                ? getRequest("/cgi-bin/admin/beforeupgrade.cgi", UploadHeaders::ShortAnnounce)
+                                : getRequest("/cgi-bin/begintoupgrade.cgi", UploadHeaders::RefererPage);
     request.saveDigestOnOk = true;
     return request;
 }
@@ -140,7 +145,7 @@ std::string restoreTarget(THttpConnect& record, const std::string& ip, const std
     send(record, ip, port, probe);
     record.log->printf("Reply:%s, In Post\r\n", record.reply.substr(0, kLoggedReplyLimit).c_str());
     return (Contains(record.reply, "503 Service Unavailable") ? "/cgi-bin/restore_config.cgi?filename="
-                                                               : "/cgi-bin/admin/restore.cgi?filename=") +
+                                                              : "/cgi-bin/admin/restore.cgi?filename=") +
            name;
 }
 
@@ -160,15 +165,16 @@ int Probe(THttpConnect& record, const std::string& ip, const std::string& port, 
     record.mode = kModeCheckPlatform;
     const int platform = send(record, ip, port, browserProbe(ip, "/cgi-bin/admin/getplatform.cgi"));
     switch (platform) {
-    case 1:
-        record.mode = kModeFirmwareDate;
-        return send(record, ip, port, browserProbe(ip, "/cgi-bin/admin/param.cgi?action=list&group=Properties"));
-    case 2:
-        return 1;
-    case 4:
-        return 16;
-    default:
-        return 0;
+        case 1:
+            record.mode = kModeFirmwareDate;
+            return send(record, ip, port,
+                        browserProbe(ip, "/cgi-bin/admin/param.cgi?action=list&group=Properties"));
+        case 2:
+            return 1;
+        case 4:
+            return 16;
+        default:
+            return 0;
     }
 }
 

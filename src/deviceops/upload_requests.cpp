@@ -32,22 +32,22 @@ std::string headersOf(UploadHeaders headers, std::string_view ip, std::size_t co
     const std::string length = line("Content-Length", std::to_string(contentLength));
     const std::string multipart = line("Content-Type", MultipartContentType());
     switch (headers) {
-    case UploadHeaders::BrowserProbe:
-        return std::string(kHtmlAccept) + kLanguage + kAgentMsie9 + kEncoding + host;
-    case UploadHeaders::ShortAnnounce:
-        return host + "Accept: text/html, */*\r\n";
-    case UploadHeaders::RefererPage:
-        return refererOpening(ip) + kEncoding + host;
-    case UploadHeaders::RestorePost:
-        return "Accept-Language: en-US\r\n" + multipart + "User-Agent: Mozilla/4.0\r\n" + kEncoding + host +
-               length + kNoCache;
-    case UploadHeaders::UploadPost:
-        return refererOpening(ip) + multipart + kEncoding + host + length + kNoCache;
-    case UploadHeaders::StartUpgrade:
-        return refererOpening(ip) + "Content-Type: application/x-www-form-urlencoded\r\n" + kEncoding + host +
-               "Content-Length: 0\r\n" + kNoCache;
-    case UploadHeaders::ImageAccept:
-        break;
+        case UploadHeaders::BrowserProbe:
+            return std::string(kHtmlAccept) + kLanguage + kAgentMsie9 + kEncoding + host;
+        case UploadHeaders::ShortAnnounce:
+            return host + "Accept: text/html, */*\r\n";
+        case UploadHeaders::RefererPage:
+            return refererOpening(ip) + kEncoding + host;
+        case UploadHeaders::RestorePost:
+            return "Accept-Language: en-US\r\n" + multipart + "User-Agent: Mozilla/4.0\r\n" + kEncoding +
+                   host + length + kNoCache;
+        case UploadHeaders::UploadPost:
+            return refererOpening(ip) + multipart + kEncoding + host + length + kNoCache;
+        case UploadHeaders::StartUpgrade:
+            return refererOpening(ip) + "Content-Type: application/x-www-form-urlencoded\r\n" + kEncoding +
+                   host + "Content-Length: 0\r\n" + kNoCache;
+        case UploadHeaders::ImageAccept:
+            break;
     }
     return {};
 }

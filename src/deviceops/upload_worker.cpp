@@ -49,8 +49,8 @@ UploadWorkerOutcome configuration(const UploadJob& job, THttpConnect& record, co
     const int code = Probe(record, ip, port, job.username, job.password, 0, 0);
     record.log->printf("step1 pThis->Reply = %d", code);
     if (code != 0 && code != 16) {
-        return {text(record, job.severalDevices ? upload_text::kUploadFailed : upload_text::kLoginFailed), false,
-                true};
+        return {text(record, job.severalDevices ? upload_text::kUploadFailed : upload_text::kLoginFailed),
+                false, true};
     }
     return uploadResult(job, record, ip, port, 1);
 }

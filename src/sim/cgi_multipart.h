@@ -14,7 +14,7 @@ struct ReceivedUpload {
     std::string partName;
     std::string fileName;
     std::size_t size = 0;
-    std::string sha256;  // lowercase hex of the file bytes
+    std::string sha256;     // lowercase hex of the file bytes
     bool complete = false;  // the whole body arrived and closed with its boundary
 };
 
@@ -39,10 +39,10 @@ class MultipartReceiver {
 
     std::size_t m_length;
     std::size_t m_received = 0;
-    std::string m_head;     // the part header while it is still incomplete
+    std::string m_head;  // the part header while it is still incomplete
     bool m_inFile = false;
     std::size_t m_fileLeft = 0;
-    std::string m_tail;     // what follows the file bytes
+    std::string m_tail;  // what follows the file bytes
     ReceivedUpload m_upload;
     struct Hash;
     std::unique_ptr<Hash> m_hash;

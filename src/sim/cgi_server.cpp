@@ -25,7 +25,8 @@ constexpr std::size_t kBodyChunk = 65536;
 std::string requestTarget(const std::string& request) {
     const std::size_t first = request.find(' ');
     const std::size_t second = request.find(' ', first + 1);
-    std::string target = first == std::string::npos ? std::string() : request.substr(first + 1, second - first - 1);
+    std::string target =
+        first == std::string::npos ? std::string() : request.substr(first + 1, second - first - 1);
     if (target.rfind("http://", 0) == 0) {
         const std::size_t path = target.find('/', 7);
         target = path == std::string::npos ? "/" : target.substr(path);

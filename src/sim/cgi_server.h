@@ -37,7 +37,8 @@ class CgiServer {
     void serve();
     void handle(int client);
     std::string answer(const std::string& request, const ReceivedUpload* upload);
-    bool receiveUpload(int client, const std::string& request, std::string_view early, ReceivedUpload& upload);
+    bool receiveUpload(int client, const std::string& request, std::string_view early,
+                       ReceivedUpload& upload);
     std::string issueNonce();
     bool knownNonce(const std::string& nonce) const;
     std::string authorizedPage(const std::string& request, const std::string& target,

@@ -38,7 +38,8 @@ bool acceptable(const std::string& target, const ReceivedUpload& upload) {
            (!name || *name == upload.fileName);
 }
 
-std::string uploadAnswer(const CgiDeviceConfig& config, const std::string& target, const ReceivedUpload* upload) {
+std::string uploadAnswer(const CgiDeviceConfig& config, const std::string& target,
+                         const ReceivedUpload* upload) {
     if (upload == nullptr || !acceptable(target, *upload)) {
         return HttpAnswer("400 Bad Request", "Bad Request\r\n");
     }
@@ -54,9 +55,9 @@ std::string uploadAnswer(const CgiDeviceConfig& config, const std::string& targe
 }  // namespace
 
 bool IsUploadPage(const std::string& path) {
-    static constexpr std::array<std::string_view, 4> kPages{
-        "/cgi-bin/admin/firmwareupgrade.cgi", "/cgi-bin/admin/restore.cgi", "/cgi-bin/restore_config.cgi",
-        kUploadCgi};
+    static constexpr std::array<std::string_view, 4> kPages{"/cgi-bin/admin/firmwareupgrade.cgi",
+                                                            "/cgi-bin/admin/restore.cgi",
+                                                            "/cgi-bin/restore_config.cgi", kUploadCgi};
     for (const std::string_view page : kPages) {
         if (path == page) {
             return true;

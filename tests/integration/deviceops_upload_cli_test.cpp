@@ -16,7 +16,8 @@ using testing_support::Sha256Hex;
 using testing_support::TempFile;
 
 constexpr const char* kRebootNotice =
-    "Camera(s) will require 5~10 mins to reboot if upgrade process has been completed successfully. Do not unplug "
+    "Camera(s) will require 5~10 mins to reboot if upgrade process has been completed successfully. Do not "
+    "unplug "
     "the power during the process, it may cause damage.";
 
 struct CliRun {
@@ -27,8 +28,8 @@ struct CliRun {
 
 CliRun runCli(const std::string& arguments) {
     std::string errors;
-    const auto result =
-        test::RunCommandSplit(std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments, errors);
+    const auto result = test::RunCommandSplit(
+        std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments, errors);
     return CliRun{result.status, result.output, errors};
 }
 
@@ -43,7 +44,8 @@ TEST(CliUpload, UpgradePrintsStatusLinesSummaryAndRebootNotice) {
     const TempFile file("cli_uImage", bytes);
     const auto run = runCli("upgrade --file " + test::ShellQuote(file.path()) + " " + target(device));
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    EXPECT_EQ(run.output, "127.0.0.1  Upload finished!\n1 of 1 device(s) finished.\n" + std::string(kRebootNotice) + "\n");
+    EXPECT_EQ(run.output, "127.0.0.1  Upload finished!\n1 of 1 device(s) finished.\n" +
+                              std::string(kRebootNotice) + "\n");
     ASSERT_EQ(device.uploads().size(), 1u);
     EXPECT_EQ(device.uploads()[0].sha256, Sha256Hex(bytes));
     EXPECT_EQ(device.uploads()[0].fileName, "cli_uImage");
@@ -80,7 +82,8 @@ TEST_P(CliUploadRefusals, NothingIsSent) {
     CgiFleet fleet;
     auto& device = fleet.add();
     const TempFile file(GetParam().fileName.empty() ? "unused" : GetParam().fileName, "x");
-    const std::string fileOption = GetParam().fileName.empty() ? "" : " --file " + test::ShellQuote(file.path());
+    const std::string fileOption =
+        GetParam().fileName.empty() ? "" : " --file " + test::ShellQuote(file.path());
     const auto run = runCli(GetParam().command + fileOption + " " + target(device));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, GetParam().message + "\n");
@@ -89,7 +92,8 @@ TEST_P(CliUploadRefusals, NothingIsSent) {
 
 INSTANTIATE_TEST_SUITE_P(All, CliUploadRefusals,
                          ::testing::Values(RefusalCase{"NoFile", "upgrade", "", "No file selected."},
-                                           RefusalCase{"NotAConfigFile", "config-upload", "settings.bin", "File Error."}),
+                                           RefusalCase{"NotAConfigFile", "config-upload", "settings.bin",
+                                                       "File Error."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliUpload, MissingFileIsAnErrorNotACrash) {

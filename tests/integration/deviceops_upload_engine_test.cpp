@@ -99,7 +99,8 @@ TEST_P(UploadTargets, FileArrivesByteIdenticalAtTheRightCgi) {
     const UploadCase& c = GetParam();
     sim::CgiDeviceConfig config;
     if (c.probeUnavailable) {
-        config.unavailablePaths.insert("/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version");
+        config.unavailablePaths.insert(
+            "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version");
     }
     auto& device = m_fleet.add(config);
     const std::string bytes = PatternBytes(300000);
@@ -126,10 +127,11 @@ TEST_P(UploadTargets, FileArrivesByteIdenticalAtTheRightCgi) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, UploadTargets,
-    ::testing::Values(UploadCase{"Firmware", "uImage", 1, false, {"/cgi-bin/admin/firmwareupgrade.cgi"}},
-                      UploadCase{"ConfigRestore", "config_file_cam1", 1, false, {"/cgi-bin/admin/restore.cgi"}},
-                      UploadCase{"ConfigAfter503", "config_file_cam1", 1, true, {"/cgi-bin/restore_config.cgi"}},
-                      UploadCase{"UploadCgi", "main_2015.bin", 0, false, {"/cgi-bin/upload.cgi"}}),
+    ::testing::Values(
+        UploadCase{"Firmware", "uImage", 1, false, {"/cgi-bin/admin/firmwareupgrade.cgi"}},
+        UploadCase{"ConfigRestore", "config_file_cam1", 1, false, {"/cgi-bin/admin/restore.cgi"}},
+        UploadCase{"ConfigAfter503", "config_file_cam1", 1, true, {"/cgi-bin/restore_config.cgi"}},
+        UploadCase{"UploadCgi", "main_2015.bin", 0, false, {"/cgi-bin/upload.cgi"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UploadEngine, SavedDigestContextAuthorizesTheUploadAtTheFirstAttempt) {
@@ -143,7 +145,8 @@ TEST_F(UploadEngine, SavedDigestContextAuthorizesTheUploadAtTheFirstAttempt) {
         if (request.rfind("POST ", 0) == 0) {
             ++posts;
             EXPECT_NE(request.find("\r\nAuthorization: Digest username=\"Admin\""), std::string::npos);
-            EXPECT_NE(request.find("uri=\"/cgi-bin/admin/firmwareupgrade.cgi?filename=uImage\""), std::string::npos);
+            EXPECT_NE(request.find("uri=\"/cgi-bin/admin/firmwareupgrade.cgi?filename=uImage\""),
+                      std::string::npos);
         }
     }
     EXPECT_EQ(posts, 1);
@@ -197,7 +200,8 @@ TEST_P(UploadFaults, FailedUploadGivesZeroAndSkipsTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, UploadFaults,
-                         ::testing::Values(FaultCase{"CloseMidUpload", sim::UploadFault::CloseMidUpload, false},
+                         ::testing::Values(FaultCase{"CloseMidUpload", sim::UploadFault::CloseMidUpload,
+                                                     false},
                                            FaultCase{"InvalidFile", sim::UploadFault::InvalidFile, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,8 +19,8 @@ TEST_P(FirmwareDate, CodeFromBuildDateAndPtz) {
 }
 
 std::string properties(const std::string& date, const std::string& ptz) {
-    return "HTTP/1.1 200 OK\r\n\r\nroot.Properties.Firmware.BuildDate=" + date + "\r\nroot.Properties.PTZ.PTZ=" + ptz +
-           "\r\n";
+    return "HTTP/1.1 200 OK\r\n\r\nroot.Properties.Firmware.BuildDate=" + date +
+           "\r\nroot.Properties.PTZ.PTZ=" + ptz + "\r\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(

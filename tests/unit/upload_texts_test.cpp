@@ -24,12 +24,14 @@ TEST(UploadTexts, CountTextsComeFromTheCatalogue) {
     const MessageCatalogue catalogue;
     const CatalogueLookup texts = LookupIn(catalogue);
     EXPECT_EQ(CamerasSelectedText(3, texts), "3 Cameras selected.");
-    EXPECT_EQ(SeveralDevicesQuestion(12, texts),
-              "12 Cameras are about to be upgraded. Please make sure all of the selected units are of the same "
-              "project before continuing with the upgrade process.");
-    EXPECT_EQ(texts(upload_text::kRebootNotice),
-              "Camera(s) will require 5~10 mins to reboot if upgrade process has been completed successfully. Do "
-              "not unplug the power during the process, it may cause damage.");
+    EXPECT_EQ(
+        SeveralDevicesQuestion(12, texts),
+        "12 Cameras are about to be upgraded. Please make sure all of the selected units are of the same "
+        "project before continuing with the upgrade process.");
+    EXPECT_EQ(
+        texts(upload_text::kRebootNotice),
+        "Camera(s) will require 5~10 mins to reboot if upgrade process has been completed successfully. Do "
+        "not unplug the power during the process, it may cause damage.");
     EXPECT_EQ(texts(upload_text::kAvailable), "Available");
     EXPECT_EQ(texts(upload_text::kUploadFinished), "Upload finished!");
     EXPECT_EQ(texts(upload_text::kFileError), "File Error.");
