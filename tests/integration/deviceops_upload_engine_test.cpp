@@ -211,9 +211,9 @@ TEST_F(UploadEngine, SilentDeviceEndsAfterItsWaitsWithZero) {
     config.auth = sim::CgiAuthMode::Basic;
     auto& device = m_fleet.add(config);
     THttpConnect connect = record();
-    signIn(connect, device);
     connect.form.wait = std::chrono::milliseconds(10);
     connect.form.silentWaitLimit = 5;
+    signIn(connect, device);
     EXPECT_EQ(Upload(connect, "127.0.0.1", port(device), "abc", "uImage", 1), 0);
     EXPECT_TRUE(m_fleet.log().contains("EXXXXXXXXXXXXXXXXXXXXXX"));
 }
