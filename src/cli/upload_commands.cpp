@@ -70,7 +70,8 @@ std::string refusal(const UploadOptions& options, UploadKind kind, const Catalog
     if (options.file.empty()) {
         return texts(upload_text::kNoFileSelected);
     }
-    if (kind == UploadKind::Configuration && !IsConfigFileName(FileNameOf(options.file))) {
+    const std::string name = FileNameOf(options.file);
+    if (!IsSendableFileName(name) || (kind == UploadKind::Configuration && !IsConfigFileName(name))) {
         return texts(upload_text::kFileError);
     }
     return {};

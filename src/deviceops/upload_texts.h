@@ -35,6 +35,10 @@ std::string SeveralDevicesQuestion(std::size_t count, const CatalogueLookup& tex
 // A configuration file must carry "config_file" in its name.
 bool IsConfigFileName(std::string_view fileName);
 
+// Whether the name can travel in a request line and a part header unchanged: no control characters, no
+// double quote (a space is escaped in the request line).
+bool IsSendableFileName(std::string_view fileName);
+
 // The file name alone, without the folders of the path.
 std::string FileNameOf(std::string_view path);
 

@@ -13,6 +13,15 @@ TEST(UploadTexts, ConfigurationFileNamesNeedConfigFile) {
     EXPECT_FALSE(IsConfigFileName(""));
 }
 
+TEST(UploadTexts, NamesThatWouldBreakTheRequestAreNotSendable) {
+    EXPECT_TRUE(IsSendableFileName("main_2015.bin"));
+    EXPECT_TRUE(IsSendableFileName("fw image.bin"));
+    EXPECT_FALSE(IsSendableFileName("a\r\nHost: evil"));
+    EXPECT_FALSE(IsSendableFileName("a\"b"));
+    EXPECT_FALSE(IsSendableFileName(std::string_view("a\0b", 3)));
+    EXPECT_FALSE(IsSendableFileName(""));
+}
+
 TEST(UploadTexts, FileNameWithoutFolders) {
     EXPECT_EQ(FileNameOf("/home/op/fw/main_2015.bin"), "main_2015.bin");
     EXPECT_EQ(FileNameOf("C:\\fw\\uImage"), "uImage");
