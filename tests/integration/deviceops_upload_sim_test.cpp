@@ -32,9 +32,10 @@ TEST_P(SimUploadChecks, OnlyWellFormedUploadsAreAccepted) {
     sim::CgiDeviceConfig config;
     config.auth = sim::CgiAuthMode::Basic;
     auto& device = fleet.add(config);
-    const std::string request = "POST " + c.path + " HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" +
-                                c.contentBoundary + "\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                std::to_string(c.body.size()) + "\r\nAuthorization: Basic QWRtaW46OTMxNw==\r\n\r\n";
+    const std::string request =
+        "POST " + c.path + " HTTP/1.1\r\nContent-Type: multipart/form-data; boundary=" + c.contentBoundary +
+        "\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(c.body.size()) +
+        "\r\nAuthorization: Basic QWRtaW46OTMxNw==\r\n\r\n";
     ExchangeForm form = UploadEngineForm();
     form.wait = std::chrono::milliseconds(50);
     const ExchangeResult result =
@@ -51,21 +52,22 @@ const std::string kClosing = "\r\n--" + kBoundary + "--\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     All, SimUploadChecks,
-    ::testing::Values(
-        SimCase{"WellFormed", "/cgi-bin/admin/firmwareupgrade.cgi?filename=a.bin", kBoundary,
-                body(kBoundary, "dummy", "a.bin", kClosing), true},
-        SimCase{"UploadCgiPart", "/cgi-bin/upload.cgi", kBoundary, body(kBoundary, "filename", "a.bin", kClosing),
-                true},
-        SimCase{"WrongPartName", "/cgi-bin/upload.cgi", kBoundary, body(kBoundary, "dummy", "a.bin", kClosing), false},
-        SimCase{"OtherBoundaryInBody", "/cgi-bin/admin/restore.cgi", kBoundary,
-                body("xyz", "dummy", "a.bin", kClosing), false},
-        SimCase{"NameDiffersFromQuery", "/cgi-bin/admin/restore.cgi?filename=b.bin", kBoundary,
-                body(kBoundary, "dummy", "a.bin", kClosing), false},
-        SimCase{"NoClosingBoundary", "/cgi-bin/restore_config.cgi", kBoundary,
-                body(kBoundary, "dummy", "a.bin", "\r\n--" + kBoundary + "\r\n"), false},
-        SimCase{"NoHeaderEnd", "/cgi-bin/admin/firmwareupgrade.cgi", kBoundary, "--" + kBoundary + "\r\nxx", false},
-        SimCase{"EmptyBoundary", "/cgi-bin/admin/firmwareupgrade.cgi", "", body("", "dummy", "a.bin", "\r\n----\r\n"),
-                false}),
+    ::testing::Values(SimCase{"WellFormed", "/cgi-bin/admin/firmwareupgrade.cgi?filename=a.bin", kBoundary,
+                              body(kBoundary, "dummy", "a.bin", kClosing), true},
+                      SimCase{"UploadCgiPart", "/cgi-bin/upload.cgi", kBoundary,
+                              body(kBoundary, "filename", "a.bin", kClosing), true},
+                      SimCase{"WrongPartName", "/cgi-bin/upload.cgi", kBoundary,
+                              body(kBoundary, "dummy", "a.bin", kClosing), false},
+                      SimCase{"OtherBoundaryInBody", "/cgi-bin/admin/restore.cgi", kBoundary,
+                              body("xyz", "dummy", "a.bin", kClosing), false},
+                      SimCase{"NameDiffersFromQuery", "/cgi-bin/admin/restore.cgi?filename=b.bin", kBoundary,
+                              body(kBoundary, "dummy", "a.bin", kClosing), false},
+                      SimCase{"NoClosingBoundary", "/cgi-bin/restore_config.cgi", kBoundary,
+                              body(kBoundary, "dummy", "a.bin", "\r\n--" + kBoundary + "\r\n"), false},
+                      SimCase{"NoHeaderEnd", "/cgi-bin/admin/firmwareupgrade.cgi", kBoundary,
+                              "--" + kBoundary + "\r\nxx", false},
+                      SimCase{"EmptyBoundary", "/cgi-bin/admin/firmwareupgrade.cgi", "",
+                              body("", "dummy", "a.bin", "\r\n----\r\n"), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
