@@ -1,5 +1,7 @@
 #include "deviceops/upgrade_selection.h"
 
+#include "discovery/reply_parser.h"
+
 #include <gtest/gtest.h>
 
 namespace nodequest {
