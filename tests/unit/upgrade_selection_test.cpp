@@ -1,8 +1,8 @@
 #include "deviceops/upgrade_selection.h"
 
-#include "discovery/reply_parser.h"
-
 #include <gtest/gtest.h>
+
+#include "discovery/reply_parser.h"
 
 namespace nodequest {
 namespace {
