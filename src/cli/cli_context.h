@@ -28,5 +28,6 @@ void addUpnpCommand(CLI::App& app, CliContext& context);
 void addDeviceCommands(CLI::App& app, CliContext& context);
 void addSearchCommand(CLI::App& app, CliContext& context);
 void addSetupCommands(CLI::App& app, CliContext& context);
+void addUploadCommands(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

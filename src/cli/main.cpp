@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     addUpnpCommand(app, context);
     addSetupCommands(app, context);
     addDeviceCommands(app, context);
+    addUploadCommands(app, context);
     addAdaptersCommand(app, context);
     addPacketCommands(app, context);
 

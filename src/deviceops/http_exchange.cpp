@@ -53,10 +53,29 @@ bool connectWithRetries(const ExchangeForm& form, TcpSocket& socket, const std::
     }
 }
 
-bool sendAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip, std::string_view data,
-             Log& log) {
+// Gathers the next chunk of at most kSendChunk bytes across the pieces into `chunk`.
+std::size_t nextChunk(const std::vector<std::string_view>& pieces, std::size_t piece, std::size_t offset,
+                      char* chunk) {
+    std::size_t filled = 0;
+    for (; piece < pieces.size() && filled < kSendChunk; ++piece, offset = 0) {
+        const std::size_t take = std::min(pieces[piece].size() - offset, kSendChunk - filled);
+        std::memcpy(chunk + filled, pieces[piece].data() + offset, take);
+        filled += take;
+    }
+    return filled;
+}
+
+bool sendAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip,
+             const std::vector<std::string_view>& pieces, const SendProgress& progress, Log& log) {
+    std::size_t remaining = 0;
+    for (const std::string_view piece : pieces) {
+        remaining += piece.size();
+    }
+    std::size_t piece = 0;
+    std::size_t offset = 0;
+    char chunk[kSendChunk];
     int waits = 0;
-    while (!data.empty()) {
+    while (remaining > 0) {
         if (!socket.waitWritable(form.wait)) {
             if (++waits > form.sendWaitLimit) {
                 log.printf("Ip[%s] %s", ip.c_str(), form.sendExpiredText);
@@ -64,19 +83,27 @@ bool sendAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip,
             }
             continue;
         }
-        const long sent = socket.send(data.data(), std::min(data.size(), kSendChunk));
+        const std::size_t size = nextChunk(pieces, piece, offset, chunk);
+        const long sent = socket.send(chunk, size);
         if (sent < 1) {
             log.printf("Ip[%s] %s", ip.c_str(), "SEND ERROR");
             return false;
         }
-        data.remove_prefix(static_cast<std::size_t>(sent));
+        if (progress) {
+            progress(static_cast<std::size_t>(sent), remaining);
+        }
+        remaining -= static_cast<std::size_t>(sent);
+        for (offset += static_cast<std::size_t>(sent);
+             piece < pieces.size() && offset >= pieces[piece].size();) {
+            offset -= pieces[piece++].size();
+        }
         waits = 0;
     }
     return true;
 }
 
 std::string receiveAll(const ExchangeForm& form, TcpSocket& socket, const std::string& ip, bool defaultTest,
-                       Log& log) {
+                       bool& peerClosed, Log& log) {
     std::string reply;
     std::vector<char> chunk(kReceiveChunk);
     int silentWaits = 0;
@@ -92,6 +119,7 @@ std::string receiveAll(const ExchangeForm& form, TcpSocket& socket, const std::s
         }
         const long received = socket.receive(chunk.data(), chunk.size());
         if (received <= 0) {
+            peerClosed = received == 0;  // an orderly close, not a reset
             return reply;
         }
         // Replies are text: each chunk counts up to its first zero byte.
@@ -127,7 +155,8 @@ ExchangeForm UploadEngineForm() {
     form.pauseAfterLastAttempt = std::chrono::milliseconds(0);
     form.sendWaitLimit = 300;
     form.silentWaitLimit = 301;
-    form.sendExpiredText = "Retry failed, upload expired";
+    form.sendExpiredText = "Retry failed";
+    form.receiveExpiredText = "EXXXXXXXXXXXXXXXXXXXXXX";
     return form;
 }
 
@@ -140,6 +169,12 @@ ExchangeOutcome EmptyModeOutcome(std::string_view reply) {
 ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
                             std::string_view request, std::string_view body, Log& log,
                             const ExchangeModeRule& mode) {
+    return HttpExchange(form, ip, port, std::vector<std::string_view>{request, body}, log, mode);
+}
+
+ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
+                            const std::vector<std::string_view>& pieces, Log& log,
+                            const ExchangeModeRule& mode, const SendProgress& progress) {
     ExchangeResult result;
     TcpSocket socket;
     int errorCode = 0;
@@ -150,15 +185,13 @@ ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, con
     if (!connectWithRetries(form, socket, ip, decimalPort(port), log)) {
         return result;
     }
-    std::string message(request);
-    message.append(body);
-    if (!sendAll(form, socket, ip, message, log)) {
+    if (!sendAll(form, socket, ip, pieces, progress, log)) {
         return result;
     }
     result.sent = true;
-    const bool defaultTest =
-        form.defaultTestEndsOnFirstSilence && request.find("default_test") != std::string_view::npos;
-    result.reply = receiveAll(form, socket, ip, defaultTest, log);
+    const bool defaultTest = form.defaultTestEndsOnFirstSilence && !pieces.empty() &&
+                             pieces.front().find("default_test") != std::string_view::npos;
+    result.reply = receiveAll(form, socket, ip, defaultTest, result.peerClosed, log);
     result.outcome = mode(result.reply);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -41,12 +42,23 @@ ExchangeOutcome EmptyModeOutcome(std::string_view reply);
 struct ExchangeResult {
     ExchangeOutcome outcome;
     std::string reply;
-    bool sent = false;  // connected and the whole request went out
+    bool sent = false;        // connected and the whole request went out
+    bool peerClosed = false;  // the device ended the reading by an orderly close, not by silence or reset
 };
+
+// Told after each chunk that went out: its size and the bytes that remained before it.
+using SendProgress = std::function<void(std::size_t chunk, std::size_t remainingBefore)>;
 
 // One request and its whole reply over a fresh TCP connection to ip:port. Diagnostics go to the log.
 ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
                             std::string_view request, std::string_view body, Log& log,
                             const ExchangeModeRule& mode = EmptyModeOutcome);
+
+// The same exchange for a message given in pieces (request, then body parts) that are sent in order
+// without being joined first, so a large shared file is never copied per exchange.
+ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
+                            const std::vector<std::string_view>& pieces, Log& log,
+                            const ExchangeModeRule& mode = EmptyModeOutcome,
+                            const SendProgress& progress = {});
 
 }  // namespace nodequest

@@ -13,6 +13,14 @@ enum class CgiAuthMode {
     Digest,  // Digest only (RFC 2617 MD5); Basic attempts get the Digest challenge
 };
 
+// How a simulated device misbehaves while it takes an upload.
+enum class UploadFault {
+    None,
+    CloseMidUpload,     // drops the connection after half of the body
+    InvalidFile,        // answers "OK" together with "Invalid File"
+    UploadCgiNoAnswer,  // upload.cgi takes the file and closes without answering
+};
+
 // One simulated device's CGI interface and the switches that make it misbehave.
 struct CgiDeviceConfig {
     std::string address = "127.0.0.1";
@@ -31,6 +39,10 @@ struct CgiDeviceConfig {
     bool silent = false;                       // accepts and never answers
     bool refuseConnections = false;            // nothing listens on the port
     std::chrono::milliseconds answerDelay{0};  // slow answers
+    std::string platform = "S266";             // what getplatform.cgi reports
+    std::string buildDate = "Mar 5 2015";      // Properties.Firmware.BuildDate
+    std::string ptz = "P/T/Z";                 // Properties.PTZ.PTZ
+    UploadFault uploadFault = UploadFault::None;
 };
 
 }  // namespace nodequest::sim

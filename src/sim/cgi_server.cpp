@@ -9,6 +9,7 @@
 #include "discovery/md5.h"
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
+#include "sim/cgi_upload_pages.h"
 
 namespace nodequest::sim {
 namespace {
@@ -18,10 +19,28 @@ constexpr std::size_t kRequestLimit = 64 * 1024;
 constexpr const char* kLoginPath = "/auth/login";
 constexpr const char* kRebootPrefix = "/auth/config.set?REBOOT&THREAD_ID=";
 
+constexpr std::size_t kBodyChunk = 65536;
+
+// The target of the request line; an absolute "http://host/path" target counts by its path.
 std::string requestTarget(const std::string& request) {
     const std::size_t first = request.find(' ');
     const std::size_t second = request.find(' ', first + 1);
-    return first == std::string::npos ? std::string() : request.substr(first + 1, second - first - 1);
+    std::string target =
+        first == std::string::npos ? std::string() : request.substr(first + 1, second - first - 1);
+    if (target.rfind("http://", 0) == 0) {
+        const std::size_t path = target.find('/', 7);
+        target = path == std::string::npos ? "/" : target.substr(path);
+    }
+    return target;
+}
+
+std::string targetPath(const std::string& request) {
+    const std::string target = requestTarget(request);
+    return target.substr(0, target.find('?'));
+}
+
+std::string requestMethod(const std::string& request) {
+    return request.substr(0, request.find(' '));
 }
 
 bool waitReadable(int fd, const std::atomic<bool>& stopping) {
@@ -34,7 +53,7 @@ bool waitReadable(int fd, const std::atomic<bool>& stopping) {
     return false;
 }
 
-// Reads up to the end of the header block (GET requests carry no body).
+// Reads up to the end of the header block; whatever of a body came with it stays behind the block.
 std::string readRequest(int client, const std::atomic<bool>& stopping) {
     std::string request;
     char chunk[4096];
@@ -108,8 +127,43 @@ void CgiServer::serve() {
     }
 }
 
+std::vector<ReceivedUpload> CgiServer::uploads() const {
+    std::lock_guard lock(m_mutex);
+    return m_uploads;
+}
+
+// Streams the body into the multipart reader; false when the connection ends before the answer.
+bool CgiServer::receiveUpload(int client, const std::string& request, std::string_view early,
+                              ReceivedUpload& upload) {
+    const std::size_t length = std::strtoull(HeaderValue(request, "Content-Length").c_str(), nullptr, 10);
+    MultipartReceiver receiver(HeaderValue(request, "Content-Type"), length);
+    receiver.feed(early);
+    std::vector<char> chunk(kBodyChunk);
+    while (receiver.wantsMore()) {
+        if (m_config.uploadFault == UploadFault::CloseMidUpload && receiver.received() >= length / 2) {
+            return false;
+        }
+        if (!waitReadable(client, m_stopping)) {
+            return false;
+        }
+        const ssize_t received = ::recv(client, chunk.data(), chunk.size(), 0);
+        if (received <= 0) {
+            break;
+        }
+        receiver.feed(std::string_view(chunk.data(), static_cast<std::size_t>(received)));
+    }
+    upload = receiver.finish();
+    upload.path = targetPath(request);
+    std::lock_guard lock(m_mutex);
+    m_uploads.push_back(upload);
+    return true;
+}
+
 void CgiServer::handle(int client) {
-    const std::string request = readRequest(client, m_stopping);
+    std::string request = readRequest(client, m_stopping);
+    const std::size_t headerEnd = request.find("\r\n\r\n");
+    const std::string early = headerEnd == std::string::npos ? std::string() : request.substr(headerEnd + 4);
+    request.resize(request.size() - early.size());
     {
         std::lock_guard lock(m_mutex);
         m_requests.push_back(request);
@@ -118,7 +172,12 @@ void CgiServer::handle(int client) {
         waitReadable(-1, m_stopping);  // holds the connection open until the server stops
         return;
     }
-    const std::string reply = answer(request);
+    ReceivedUpload upload;
+    const bool withBody = requestMethod(request) == "POST" && IsUploadPage(targetPath(request));
+    if (withBody && !receiveUpload(client, request, early, upload)) {
+        return;
+    }
+    const std::string reply = answer(request, withBody ? &upload : nullptr);
     for (auto waited = std::chrono::milliseconds(0); waited < m_config.answerDelay && !m_stopping.load();
          waited += std::chrono::milliseconds(kPollMs)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
@@ -127,7 +186,7 @@ void CgiServer::handle(int client) {
     ::shutdown(client, SHUT_WR);
 }
 
-std::string CgiServer::answer(const std::string& request) {
+std::string CgiServer::answer(const std::string& request, const ReceivedUpload* upload) {
     const std::string target = requestTarget(request);
     if (target == kLoginPath || target.rfind(kRebootPrefix, 0) == 0) {
         return loginPage(request, target);
@@ -135,7 +194,7 @@ std::string CgiServer::answer(const std::string& request) {
     if (m_config.unavailablePaths.count(target) != 0) {
         return HttpAnswer("503 Service Unavailable", "Service Unavailable\r\n");
     }
-    return authorizedPage(request, target);
+    return authorizedPage(request, target, upload);
 }
 
 std::string CgiServer::issueNonce() {
@@ -156,17 +215,21 @@ std::string CgiServer::unauthorized() {
                       ChallengeLine(m_config, issueNonce(), m_config.qop));
 }
 
-std::string CgiServer::authorizedPage(const std::string& request, const std::string& target) {
+std::string CgiServer::authorizedPage(const std::string& request, const std::string& target,
+                                      const ReceivedUpload* upload) {
     const std::string authorization = HeaderValue(request, "Authorization");
     const bool accepted = m_config.auth == CgiAuthMode::Basic
                               ? BasicAccepted(authorization, m_config)
-                              : DigestAccepted(authorization, m_config, "GET", target,
+                              : DigestAccepted(authorization, m_config, requestMethod(request), target,
                                                [this](const std::string& n) { return knownNonce(n); });
     if (!accepted || m_config.rejectCredentials) {
         return unauthorized();
     }
     if (target == "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version") {
         return HttpAnswer("200 OK", FirmwareParameterBody(m_config.firmware));
+    }
+    if (auto page = UpgradePageAnswer(m_config, target, upload)) {
+        return *page;
     }
     if (target == "/cgi-bin/listinfo.cgi?query=version") {
         return HttpAnswer("200 OK", m_config.firmware + "\r\n");

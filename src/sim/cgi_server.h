@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/cgi_device_config.h"
+#include "sim/cgi_multipart.h"
 
 namespace nodequest::sim {
 
@@ -28,15 +29,20 @@ class CgiServer {
 
     int port() const { return m_port; }
     const CgiDeviceConfig& config() const { return m_config; }
+    // Requests as received; an upload's body is not kept, only what `uploads` says of it.
     std::vector<std::string> requests() const;
+    std::vector<ReceivedUpload> uploads() const;
 
   private:
     void serve();
     void handle(int client);
-    std::string answer(const std::string& request);
+    std::string answer(const std::string& request, const ReceivedUpload* upload);
+    bool receiveUpload(int client, const std::string& request, std::string_view early,
+                       ReceivedUpload& upload);
     std::string issueNonce();
     bool knownNonce(const std::string& nonce) const;
-    std::string authorizedPage(const std::string& request, const std::string& target);
+    std::string authorizedPage(const std::string& request, const std::string& target,
+                               const ReceivedUpload* upload);
     std::string loginPage(const std::string& request, const std::string& target);
     std::string unauthorized();
 
@@ -47,6 +53,7 @@ class CgiServer {
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
+    std::vector<ReceivedUpload> m_uploads;
     std::set<std::string> m_nonces;
     unsigned m_nonceCounter = 0;
     std::string m_threadId;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ui/message_catalogue.h"
+
+namespace nodequest {
+
+// Catalogue entries of the upgrade and configuration upload commands.
+namespace upload_text {
+constexpr CatalogueEntry kTooOldMessage{CatalogueTable::Message, 12};
+constexpr CatalogueEntry kFileError{CatalogueTable::Message, 13};
+constexpr CatalogueEntry kRebootNotice{CatalogueTable::Message, 14};
+constexpr CatalogueEntry kInvalidFile{CatalogueTable::Message, 16};
+constexpr CatalogueEntry kCamerasSelected{CatalogueTable::ItemString, 31};
+constexpr CatalogueEntry kAboutToUpgrade{CatalogueTable::ItemString, 32};
+constexpr CatalogueEntry kVerifying{CatalogueTable::ItemString, 33};
+constexpr CatalogueEntry kUploading{CatalogueTable::ItemString, 34};
+constexpr CatalogueEntry kLoginFailed{CatalogueTable::ItemString, 35};
+constexpr CatalogueEntry kNoFileSelected{CatalogueTable::ItemString, 36};
+constexpr CatalogueEntry kUploadFinished{CatalogueTable::ItemString, 37};
+constexpr CatalogueEntry kUploadFailed{CatalogueTable::ItemString, 38};
+constexpr CatalogueEntry kAvailable{CatalogueTable::ItemString, 51};
+}  // namespace upload_text
+
+// The status a device shows among several when its firmware cannot take a module, switch or main file.
+constexpr std::string_view kTooOldStatus = "FW is too old.";
+
+// "3 Cameras selected." and the question asked before several devices are upgraded.
+std::string CamerasSelectedText(std::size_t count, const CatalogueLookup& texts);
+std::string SeveralDevicesQuestion(std::size_t count, const CatalogueLookup& texts);
+
+// A configuration file must carry "config_file" in its name.
+bool IsConfigFileName(std::string_view fileName);
+
+// Whether the name can travel in a request line and a part header unchanged: no control characters, no
+// double quote (a space is escaped in the request line).
+bool IsSendableFileName(std::string_view fileName);
+
+// The file name alone, without the folders of the path.
+std::string FileNameOf(std::string_view path);
+
+}  // namespace nodequest

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sim/cgi_device_config.h"
+#include "sim/cgi_multipart.h"
+
+namespace nodequest::sim {
+
+// Whether the target (without its query) takes a multipart file upload.
+bool IsUploadPage(const std::string& path);
+
+// The answer of an authorized upgrade page (platform, properties, announcements, uploads, start of the
+// upgrade); nothing when the target is not one of them. `upload` is what arrived with the request.
+std::optional<std::string> UpgradePageAnswer(const CgiDeviceConfig& config, const std::string& target,
+                                             const ReceivedUpload* upload);
+
+}  // namespace nodequest::sim

@@ -1,0 +1,109 @@
+// nodequest-cli upgrade and config-upload against simulated devices on loopback.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "integration/cgi_fleet.h"
+#include "integration/upload_fixtures.h"
+#include "support/run_command.h"
+
+namespace nodequest {
+namespace {
+
+using testing_support::CgiFleet;
+using testing_support::PatternBytes;
+using testing_support::Sha256Hex;
+using testing_support::TempFile;
+
+constexpr const char* kRebootNotice =
+    "Camera(s) will require 5~10 mins to reboot if upgrade process has been completed successfully. Do not "
+    "unplug "
+    "the power during the process, it may cause damage.";
+
+struct CliRun {
+    int exitCode;
+    std::string output;
+    std::string errors;
+};
+
+CliRun runCli(const std::string& arguments) {
+    std::string errors;
+    const auto result = test::RunCommandSplit(
+        std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments, errors);
+    return CliRun{result.status, result.output, errors};
+}
+
+std::string target(const sim::CgiServer& device) {
+    return "127.0.0.1:" + std::to_string(device.port());
+}
+
+TEST(CliUpload, UpgradePrintsStatusLinesSummaryAndRebootNotice) {
+    CgiFleet fleet;
+    auto& device = fleet.add();
+    const std::string bytes = PatternBytes(50000);
+    const TempFile file("cli_uImage", bytes);
+    const auto run = runCli("upgrade --file " + test::ShellQuote(file.path()) + " " + target(device));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.output, "127.0.0.1  Upload finished!\n1 of 1 device(s) finished.\n" +
+                              std::string(kRebootNotice) + "\n");
+    ASSERT_EQ(device.uploads().size(), 1u);
+    EXPECT_EQ(device.uploads()[0].sha256, Sha256Hex(bytes));
+    EXPECT_EQ(device.uploads()[0].fileName, "cli_uImage");
+}
+
+TEST(CliUpload, JsonInTargetOrderAndFailureWhenAnyDeviceFails) {
+    CgiFleet fleet;
+    auto& good = fleet.add();
+    sim::CgiDeviceConfig locked;
+    locked.password = "secret";
+    auto& refusing = fleet.add(locked);
+    const TempFile file("config_file_cli", "key=value\n");
+    const auto run = runCli("config-upload --format json --file " + test::ShellQuote(file.path()) + " " +
+                            target(refusing) + " " + target(good));
+    EXPECT_EQ(run.exitCode, 1);
+    const auto json = nlohmann::json::parse(run.output);
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0]["port"], std::to_string(refusing.port()));
+    EXPECT_EQ(json[0]["result"], "Upload failed!");
+    EXPECT_EQ(json[1]["port"], std::to_string(good.port()));
+    EXPECT_EQ(json[1]["result"], "Upload finished!");
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string command;
+    std::string fileName;  // "" for no --file
+    std::string message;
+};
+
+class CliUploadRefusals : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CliUploadRefusals, NothingIsSent) {
+    CgiFleet fleet;
+    auto& device = fleet.add();
+    const TempFile file(GetParam().fileName.empty() ? "unused" : GetParam().fileName, "x");
+    const std::string fileOption =
+        GetParam().fileName.empty() ? "" : " --file " + test::ShellQuote(file.path());
+    const auto run = runCli(GetParam().command + fileOption + " " + target(device));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors, GetParam().message + "\n");
+    EXPECT_TRUE(device.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CliUploadRefusals,
+                         ::testing::Values(RefusalCase{"NoFile", "upgrade", "", "No file selected."},
+                                           RefusalCase{"NotAConfigFile", "config-upload", "settings.bin",
+                                                       "File Error."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliUpload, MissingFileIsAnErrorNotACrash) {
+    CgiFleet fleet;
+    auto& device = fleet.add();
+    const auto run = runCli("upgrade --file /nonexistent/uImage " + target(device));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("/nonexistent/uImage"), std::string::npos);
+    EXPECT_TRUE(device.requests().empty());
+}
+
+}  // namespace
+}  // namespace nodequest

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "deviceops/upload_progress.h"
+
+namespace nodequest::testing_support {
+
+// SHA-256 of the bytes by OpenSSL, an independent reference for what the devices received.
+inline std::string Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+// Bytes that exercise every value and cross many send chunks.
+inline std::string PatternBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    }
+    return bytes;
+}
+
+// A temporary file holding the bytes, removed at the end of the test.
+class TempFile {
+  public:
+    TempFile(const std::string& name, const std::string& bytes) : m_path(::testing::TempDir() + name) {
+        std::ofstream(m_path, std::ios::binary) << bytes;
+    }
+    ~TempFile() { std::remove(m_path.c_str()); }
+    const std::string& path() const { return m_path; }
+
+  private:
+    std::string m_path;
+};
+
+class ProgressRecorder : public UploadProgressSink {
+  public:
+    void progressChanged(int position) override { positions.push_back(position); }
+    void labelChanged(const std::string& text) override { labels.push_back(text); }
+    void noticeShown(const std::string& text) override { notices.push_back(text); }
+    std::vector<int> positions;
+    std::vector<std::string> labels;
+    std::vector<std::string> notices;
+};
+
+}  // namespace nodequest::testing_support
