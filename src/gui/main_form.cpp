@@ -81,10 +81,17 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    // Hiding the controls on the way out must not run handlers on a half-destroyed window.
+    for (QObject* watched : {static_cast<QObject*>(RadioButton1), static_cast<QObject*>(ComboBox1),
+                             static_cast<QObject*>(ComboBox3)}) {
+        watched->removeEventFilter(this);
+    }
     m_search.wait();
     if (m_upnpResults.joinable()) {
         m_upnpResults.join();
     }
+    // The grid reads the device table, a member that is gone once the base destructor deletes children.
+    delete takeCentralWidget();
 }
 
 void TMainForm::createControls() {
