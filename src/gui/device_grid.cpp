@@ -6,7 +6,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include "gui/widget_texts.h"
@@ -21,6 +24,31 @@ constexpr int kRowHeight = 18;
 QPalette::ColorRole backgroundRole(CellRole role) {
     return role == CellRole::Highlight ? QPalette::Highlight : QPalette::Button;
 }
+
+// Cells are filled with their colour and their text drawn from the cell's left edge, without the
+// style's margins, so the narrow design columns (Port) still show their text.
+class GridCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.canConvert<QBrush>()) {
+            painter->fillRect(option.rect, background.value<QBrush>());
+        }
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        const QVariant font = index.data(Qt::FontRole);
+        painter->save();
+        painter->setPen(foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                        : option.palette.color(QPalette::Text));
+        QFont cellFont = option.font;
+        cellFont.setBold(font.canConvert<QFont>() && font.value<QFont>().bold());
+        painter->setFont(cellFont);
+        painter->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -123,6 +151,7 @@ DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
     : QTableView(parent), m_state(state), m_model(state, this) {
     m_model.reload();
     setModel(&m_model);
+    setItemDelegate(new GridCellDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -137,6 +166,11 @@ DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(8);
+    // A point smaller than the window's text, so the narrow design columns hold their numbers.
+    QFont cells = font();
+    cells.setPointSizeF(cells.pointSizeF() - 1);
+    setFont(cells);
+    horizontalHeader()->setFont(cells);
     QPalette face = palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     setPalette(face);
@@ -160,10 +194,10 @@ std::vector<int> DeviceGrid::columnWidths() const {
 }
 
 void DeviceGrid::applyColumnShares(const std::vector<float>& shares) {
-    const int visibleRows = viewport()->height() / kRowHeight + 1;
-    // The vertical scroll bar is always shown here, so the shares divide the viewport's width.
-    const std::vector<int> widths = ResizedColumnWidths(shares, columnWidths(), viewport()->width() + 20,
-                                                        visibleRows, m_state.table->grid.rowCount());
+    // The vertical scroll bar is always shown here, so the shares divide the width beside it. The viewport
+    // itself may not have its new size yet while the window is being laid out.
+    const int usable = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    const std::vector<int> widths = ResizedColumnWidths(shares, columnWidths(), usable, 0, 1);
     for (std::size_t column = 0; column < widths.size(); ++column) {
         setColumnWidth(static_cast<int>(column), widths[column]);
     }

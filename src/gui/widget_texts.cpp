@@ -33,7 +33,9 @@ void setItems(QObject& target, const std::vector<std::string>& items) {
         const int index = box->currentIndex();
         box->clear();
         box->addItems(list);
-        box->setCurrentIndex(index < box->count() ? index : 0);
+        // Through -1 so that an editable box shows the entry's text again.
+        box->setCurrentIndex(-1);
+        box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&target)) {
         memo->setPlainText(list.join('\n'));
     }
