@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 #include "gui/widget_texts.h"
@@ -31,7 +31,8 @@ class GridCellDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QVariant background = index.data(Qt::BackgroundRole);
         if (background.canConvert<QBrush>()) {
             painter->fillRect(option.rect, background.value<QBrush>());
@@ -66,8 +67,8 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const int row = index.row() + 1;
-    const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid, column,
-                                         row, *m_state.compareTexts);
+    const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid,
+                                         column, row, *m_state.compareTexts);
     switch (role) {
         case Qt::DisplayRole:
             return ToQt(m_state.table->grid.cell(column, drawing.textRow));
@@ -103,10 +104,13 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return ToQt(m_state.table->grid.cell(section, 0));
     }
     if (role == Qt::BackgroundRole) {
-        const CellDrawing drawing =
-            DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid, section, 0, *m_state.compareTexts);
+        const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid,
+                                             section, 0, *m_state.compareTexts);
         if (drawing.role == CellRole::InactiveCaption) {
-            return QApplication::palette().brush(QPalette::Inactive, QPalette::Highlight).color().lighter(150);
+            return QApplication::palette()
+                .brush(QPalette::Inactive, QPalette::Highlight)
+                .color()
+                .lighter(150);
         }
     }
     return {};
@@ -166,9 +170,9 @@ DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(8);
-    // A point smaller than the window's text, so the narrow design columns hold their numbers.
+    // A point and a half smaller than the window's text, so the narrow design columns hold their numbers.
     QFont cells = font();
-    cells.setPointSizeF(cells.pointSizeF() - 1);
+    cells.setPointSizeF(cells.pointSizeF() - 1.5);
     setFont(cells);
     horizontalHeader()->setFont(cells);
     QPalette face = palette();
@@ -212,7 +216,8 @@ void DeviceGrid::press(MouseButton button, int shift, int column, int row) {
 }
 
 void DeviceGrid::release(MouseButton button, int shift, int column, int row) {
-    m_state.selection->mouseRelease(button, shift, column, row, m_state.table->grid, *m_state.operationRunning);
+    m_state.selection->mouseRelease(button, shift, column, row, m_state.table->grid,
+                                    *m_state.operationRunning);
     if (row == 0) {
         m_model.reload();
         horizontalHeader()->viewport()->update();
@@ -268,9 +273,10 @@ void DeviceGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DeviceGrid::keyPressEvent(QKeyEvent* event) {
-    static const std::pair<int, ArrowKey> kArrows[] = {
-        {Qt::Key_Up, ArrowKey::Up}, {Qt::Key_Down, ArrowKey::Down},
-        {Qt::Key_Left, ArrowKey::Left}, {Qt::Key_Right, ArrowKey::Right}};
+    static const std::pair<int, ArrowKey> kArrows[] = {{Qt::Key_Up, ArrowKey::Up},
+                                                       {Qt::Key_Down, ArrowKey::Down},
+                                                       {Qt::Key_Left, ArrowKey::Left},
+                                                       {Qt::Key_Right, ArrowKey::Right}};
     for (const auto& [key, arrow] : kArrows) {
         if (event->key() == key) {
             const int shift = ShiftState(event->modifiers(), Qt::NoButton);

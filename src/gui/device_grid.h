@@ -40,7 +40,7 @@ class GridTableModel : public QAbstractTableModel {
 
   private:
     GridState m_state;
-    int m_shownRows = 0;     // the rows and columns the view was last told about
+    int m_shownRows = 0;  // the rows and columns the view was last told about
     int m_shownColumns = 0;
 };
 

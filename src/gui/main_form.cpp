@@ -45,7 +45,8 @@ Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args)
 }
 
 std::shared_ptr<UpnpDeviceFinder> defaultFinder(Log& log) {
-    return std::make_shared<SsdpDeviceFinder>(SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(), log);
+    return std::make_shared<SsdpDeviceFinder>(SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(),
+                                              log);
 }
 
 std::optional<CommandFileSummary> readCommandFileSummary(const std::filesystem::path& path) {
@@ -120,9 +121,9 @@ void TMainForm::createControls() {
     CheckBox1 = place<QCheckBox>(Panel1, "CheckBox1", {612, 54, 122, 20}, "UPnP Search");
     Button2 = place<QPushButton>(Panel1, "Button2", {708, 8, 174, 40}, "Get FW Ver.");
     Button2->setEnabled(false);
-    StringGrid1 = new DeviceGrid({&m_table, &m_selection, &m_log, &m_startupFlag, &m_foundFlag,
-                                  &m_operationRunning, &m_compareTexts},
-                                 central);
+    StringGrid1 = new DeviceGrid(
+        {&m_table, &m_selection, &m_log, &m_startupFlag, &m_foundFlag, &m_operationRunning, &m_compareTexts},
+        central);
     StringGrid1->setObjectName("StringGrid1");
     Memo1 = place<QPlainTextEdit>(central, "Memo1", {0, 500, 400, 89});
     Memo1->hide();
@@ -176,17 +177,39 @@ void TMainForm::createMenu() {
 
 std::vector<WindowComponent> TMainForm::components() const {
     using K = ComponentKind;
-    return {{"Panel1", K::Other},         {"Label1", K::Label},          {"GroupBox1", K::GroupBox},
-            {"RadioButton1", K::RadioButton}, {"RadioButton2", K::RadioButton}, {"ComboBox1", K::ComboBox},
-            {"ComboBox2", K::ComboBox},   {"ComboBox3", K::ComboBox},    {"GroupBox2", K::GroupBox},
-            {"Proj", K::ComboBox},        {"GroupBox4", K::GroupBox},    {"ComboBox4", K::ComboBox},
-            {"Button1", K::Button},       {"CheckBox1", K::CheckBox},    {"GroupBox3", K::GroupBox},
-            {"Button3", K::Button},       {"Button2", K::Button},        {"StringGrid1", K::StringGrid},
-            {"Memo1", K::Memo},           {"Edit1", K::Other},           {"Edit2", K::Other},
-            {"Edit3", K::Other},          {"Edit4", K::Other},           {"CppWebBrowser1", K::Other},
-            {"PopupMenu1", K::Other},     {"Info1", K::MenuItem},        {"Browser1", K::MenuItem},
-            {"NetworkSetup1", K::MenuItem}, {"SoftwareUpgrade1", K::MenuItem}, {"ConfigFileUpload1", K::MenuItem},
-            {"RestartDevice1", K::MenuItem}, {"FactoryDefault1", K::MenuItem}, {"GetConfig1", K::MenuItem},
+    return {{"Panel1", K::Other},
+            {"Label1", K::Label},
+            {"GroupBox1", K::GroupBox},
+            {"RadioButton1", K::RadioButton},
+            {"RadioButton2", K::RadioButton},
+            {"ComboBox1", K::ComboBox},
+            {"ComboBox2", K::ComboBox},
+            {"ComboBox3", K::ComboBox},
+            {"GroupBox2", K::GroupBox},
+            {"Proj", K::ComboBox},
+            {"GroupBox4", K::GroupBox},
+            {"ComboBox4", K::ComboBox},
+            {"Button1", K::Button},
+            {"CheckBox1", K::CheckBox},
+            {"GroupBox3", K::GroupBox},
+            {"Button3", K::Button},
+            {"Button2", K::Button},
+            {"StringGrid1", K::StringGrid},
+            {"Memo1", K::Memo},
+            {"Edit1", K::Other},
+            {"Edit2", K::Other},
+            {"Edit3", K::Other},
+            {"Edit4", K::Other},
+            {"CppWebBrowser1", K::Other},
+            {"PopupMenu1", K::Other},
+            {"Info1", K::MenuItem},
+            {"Browser1", K::MenuItem},
+            {"NetworkSetup1", K::MenuItem},
+            {"SoftwareUpgrade1", K::MenuItem},
+            {"ConfigFileUpload1", K::MenuItem},
+            {"RestartDevice1", K::MenuItem},
+            {"FactoryDefault1", K::MenuItem},
+            {"GetConfig1", K::MenuItem},
             {"E1", K::MenuItem}};
 }
 
@@ -199,8 +222,8 @@ void TMainForm::FormCreate() {
     ComboBox2->setEnabled(boxes.protocolBoxEnabled);
     ComboBox3->setEnabled(boxes.adapterSelectorEnabled);
     setWindowTitle(windowTitle().trimmed() + " - " NODEQUEST_VERSION);
-    const std::vector<int> widths = DesignColumnWidths(m_columns.commandFileMode,
-                                                       static_cast<int>(m_columns.sectionNames.size()));
+    const std::vector<int> widths =
+        DesignColumnWidths(m_columns.commandFileMode, static_cast<int>(m_columns.sectionNames.size()));
     m_shares = ColumnShares(widths, m_log);
     showGrid();
     for (std::size_t column = 0; column < widths.size(); ++column) {
@@ -211,8 +234,8 @@ void TMainForm::FormCreate() {
         m_options.settingsFolder.empty() ? SettingsFolder(environment) : m_options.settingsFolder;
     InitCfg(folder, m_settings, m_log);
     applySettings();
-    StartAdapters(m_options.adapterQuery(), OsDescription(), m_catalogue.item(item_key::kAllNetCard), m_adapters,
-                  m_adapterSelector, m_log);
+    StartAdapters(m_options.adapterQuery(), OsDescription(), m_catalogue.item(item_key::kAllNetCard),
+                  m_adapters, m_adapterSelector, m_log);
     fillAdapterSelector();
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -279,7 +302,8 @@ Settings TMainForm::currentSettings() const {
     Settings settings = m_settings;
     settings.localBroadcast = RadioButton1->isChecked();
     settings.relayText = FromQt(ComboBox1->currentText());
-    settings.relayOnFirstEntry = ComboBox1->currentIndex() == 0 && ComboBox1->currentText() == ComboBox1->itemText(0);
+    settings.relayOnFirstEntry =
+        ComboBox1->currentIndex() == 0 && ComboBox1->currentText() == ComboBox1->itemText(0);
     settings.protocol = FromQt(ComboBox2->currentText());
     settings.projectType = FromQt(Proj->currentText());
     settings.upnpSearch = CheckBox1->isChecked();
@@ -321,9 +345,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::ComboBox4Change(int index) {
-    const LanguageChangeOutcome outcome = ChangeLanguage(index, FromQt(Button3->text()), m_languages,
-                                                         components(), commandFileTexts(), m_catalogue,
-                                                         m_table.grid);
+    const LanguageChangeOutcome outcome =
+        ChangeLanguage(index, FromQt(Button3->text()), m_languages, components(), commandFileTexts(),
+                       m_catalogue, m_table.grid);
     m_language = outcome.language;
     ApplyPropertyChanges(*this, outcome.changes);
     m_texts = outcome.mainWindowTexts;
@@ -338,7 +362,9 @@ void TMainForm::ComboBox4Change(int index) {
     showGrid();
 }
 
-void TMainForm::ProjChange() { CheckBox1->setVisible(UpnpSearchVisible(FromQt(Proj->currentText()))); }
+void TMainForm::ProjChange() {
+    CheckBox1->setVisible(UpnpSearchVisible(FromQt(Proj->currentText())));
+}
 
 void TMainForm::showGrid() {
     StringGrid1->gridModel().reload();

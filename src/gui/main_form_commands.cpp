@@ -78,9 +78,11 @@ void TMainForm::E1Click() {
     std::filesystem::path folder = m_options.exportFolder;
     if (folder.empty()) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        folder = CsvExportFolder(QCoreApplication::applicationDirPath().toStdString(), documents.toStdString());
+        folder =
+            CsvExportFolder(QCoreApplication::applicationDirPath().toStdString(), documents.toStdString());
     }
-    const std::filesystem::path written = ExportCsv(folder, m_table.grid, m_catalogue, std::time(nullptr), m_log);
+    const std::filesystem::path written =
+        ExportCsv(folder, m_table.grid, m_catalogue, std::time(nullptr), m_log);
     if (written.empty()) {
         showBox(BoxIcon::None, item_key::kWarning, m_texts.message(message_key::kExportFailed));
         return;

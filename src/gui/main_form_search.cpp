@@ -45,7 +45,8 @@ void TMainForm::Button1Click() {
     showGrid();
     setSearchButtons(SearchButtons{false, m_texts.item(7), false, false});
     m_search.start(request, m_log, [this](const SearchResult& result) {
-        QMetaObject::invokeMethod(this, [this, result] { applySearchResult(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { applySearchResult(result); }, Qt::QueuedConnection);
     });
 }
 
@@ -87,7 +88,8 @@ void TMainForm::applyUpnpRows(const std::vector<tComUnitInfo>& records) {
     m_upnpPending = false;
     m_foundFlag = outcome.deviceCount > 0;
     Label1->setText(ToQt(StatusText(m_table.grid, m_texts)));
-    setSearchButtons(SearchButtons{true, m_texts.item(item_key::kProgramName), outcome.firmwareButtonEnabled, true});
+    setSearchButtons(
+        SearchButtons{true, m_texts.item(item_key::kProgramName), outcome.firmwareButtonEnabled, true});
     showGrid();
     emit searchFinished();
 }
@@ -114,9 +116,13 @@ void enableBoxes(bool relaySelected, QComboBox& relay, QComboBox& protocol, QCom
 }
 }  // namespace
 
-void TMainForm::RadioButton1Click() { enableBoxes(false, *ComboBox1, *ComboBox2, *ComboBox3); }
+void TMainForm::RadioButton1Click() {
+    enableBoxes(false, *ComboBox1, *ComboBox2, *ComboBox3);
+}
 
-void TMainForm::RadioButton2Click() { enableBoxes(true, *ComboBox1, *ComboBox2, *ComboBox3); }
+void TMainForm::RadioButton2Click() {
+    enableBoxes(true, *ComboBox1, *ComboBox2, *ComboBox3);
+}
 
 void TMainForm::RadioButton1DblClick() {
     if (!Button1->isEnabled() || !Button3->isEnabled()) {

@@ -45,10 +45,11 @@ TSignInForm::TSignInForm(const LanguageData& languages, const std::string& langu
     setTabOrder(login, RememberMeBox);
     connect(login, &QPushButton::clicked, this, &TSignInForm::LoginBtnClick);
     const std::vector<WindowComponent> components = {
-        {"Label3", ComponentKind::Label},  {"ServerLabel", ComponentKind::Label}, {"Label1", ComponentKind::Label},
-        {"IDEdit", ComponentKind::Other},  {"Label2", ComponentKind::Label},      {"PWEdit", ComponentKind::Other},
+        {"Label3", ComponentKind::Label},    {"ServerLabel", ComponentKind::Label},
+        {"Label1", ComponentKind::Label},    {"IDEdit", ComponentKind::Other},
+        {"Label2", ComponentKind::Label},    {"PWEdit", ComponentKind::Other},
         {"LoginBtn", ComponentKind::Button}, {"RememberMeBox", ComponentKind::CheckBox},
-        {"Label4", ComponentKind::Label},  {"ErrorLabel", ComponentKind::Label}};
+        {"Label4", ComponentKind::Label},    {"ErrorLabel", ComponentKind::Label}};
     ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "SignInForm", components));
 }
 

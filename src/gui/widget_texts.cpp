@@ -78,9 +78,13 @@ void applyOne(QWidget& window, const PropertyChange& change) {
 
 }  // namespace
 
-QString ToQt(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQt(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-std::string FromQt(const QString& text) { return text.toUtf8().toStdString(); }
+std::string FromQt(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 void ApplyPropertyChanges(QWidget& window, const std::vector<PropertyChange>& changes) {
     for (const PropertyChange& change : changes) {

@@ -18,7 +18,6 @@ struct CommandFileSummary {
     std::vector<std::string> sectionNames;  // in file order
 };
 
-
 // The main window's start-up state that the command file decides.
 struct CommandColumns {
     bool commandFileMode = false;

@@ -73,7 +73,9 @@ MainFormOptions FormHarness::options() {
     return options;
 }
 
-std::unique_ptr<TMainForm> FormHarness::open() { return open(options()); }
+std::unique_ptr<TMainForm> FormHarness::open() {
+    return open(options());
+}
 
 std::unique_ptr<TMainForm> FormHarness::open(MainFormOptions options) {
     auto form = std::make_unique<TMainForm>(std::move(options));

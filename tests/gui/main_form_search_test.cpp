@@ -3,16 +3,16 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <fstream>
-#include <map>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
+#include <map>
 
 #include "gui/form_harness.h"
 #include "integration/loopback_helpers.h"
@@ -47,7 +47,8 @@ TEST(MainFormSearch, UdpRelaySearchListsTheFleetWhileTheWindowKeepsRunning) {
 
     int ticksWhileSearching = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ticksWhileSearching += form->searchRunning() ? 1 : 0; });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { ticksWhileSearching += form->searchRunning() ? 1 : 0; });
     ticker.start(10);
     auto& button = FormHarness::child<QPushButton>(*form, "Button1");
     QTest::mouseClick(&button, Qt::LeftButton);
@@ -114,10 +115,8 @@ TEST_F(SearchedForm, PlainCtrlAndShiftClicksSelectRows) {
         std::vector<int> selected;
     };
     const std::vector<Click> clicks = {
-        {3, Qt::NoModifier, {3}},
-        {5, Qt::ControlModifier, {3, 5}},
-        {3, Qt::ControlModifier, {5}},
-        {8, Qt::ShiftModifier, {3, 4, 5, 6, 7, 8}},
+        {3, Qt::NoModifier, {3}},      {5, Qt::ControlModifier, {3, 5}},
+        {3, Qt::ControlModifier, {5}}, {8, Qt::ShiftModifier, {3, 4, 5, 6, 7, 8}},
         {6, Qt::NoModifier, {6}},
     };
     for (const Click& click : clicks) {
@@ -175,7 +174,8 @@ TEST_F(SearchedForm, DoubleClickBrowsesTheDeviceOfTheRow) {
                                                                 form->deviceTable().grid.cell(kColMac, 2));
     ASSERT_NE(record, nullptr);
     DeviceGrid& grid = form->grid();
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 1)).center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                       grid.visualRect(grid.model()->index(1, 1)).center());
     ASSERT_EQ(harness.opened.size(), 1u);
     EXPECT_EQ(harness.opened.front().toStdString(), "http://" + std::string(fieldText(record->ip)) + ":" +
                                                         std::string(fieldText(record->trigger_port)));
@@ -209,7 +209,8 @@ TEST_F(SearchedForm, DetailInfoShowsTheRecordOfTheCurrentRow) {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         shown["caption"] = dialog->windowTitle();
-        for (const char* edit : {"EditModel", "EditName", "EditIP", "EditPort", "EditMac", "EditGateway", "EditNote"}) {
+        for (const char* edit :
+             {"EditModel", "EditName", "EditIP", "EditPort", "EditMac", "EditGateway", "EditNote"}) {
             shown[edit] = dialog->findChild<QLineEdit*>(edit)->text();
         }
         dialog->close();

@@ -39,10 +39,11 @@ Settings savedSettings(const FormHarness& harness) {
 TEST(MainForm, StartsWithTheDesignStateAndEveryControlNamed) {
     FormHarness harness;
     auto form = harness.open();
-    for (const char* name : {"Panel1", "Label1", "GroupBox1", "RadioButton1", "RadioButton2", "ComboBox1",
-                             "ComboBox2", "ComboBox3", "GroupBox2", "Proj", "GroupBox4", "ComboBox4", "Button1",
-                             "CheckBox1", "GroupBox3", "Button3", "Button2", "StringGrid1", "Memo1", "Edit1",
-                             "Edit4", "CppWebBrowser1", "PopupMenu1", "Info1", "E1"}) {
+    for (const char* name : {"Panel1",    "Label1",         "GroupBox1",   "RadioButton1", "RadioButton2",
+                             "ComboBox1", "ComboBox2",      "ComboBox3",   "GroupBox2",    "Proj",
+                             "GroupBox4", "ComboBox4",      "Button1",     "CheckBox1",    "GroupBox3",
+                             "Button3",   "Button2",        "StringGrid1", "Memo1",        "Edit1",
+                             "Edit4",     "CppWebBrowser1", "PopupMenu1",  "Info1",        "E1"}) {
         EXPECT_NE(form->findChild<QObject*>(name), nullptr) << name;
     }
     EXPECT_EQ(form->windowTitle(), "Nodequest - " NODEQUEST_VERSION);
@@ -130,11 +131,15 @@ TEST(MainForm, GermanChangesTheCaptionsAndEnglishBringsThemBack) {
     };
     for (const auto& [index, shown] : languages) {
         form->ComboBox4Change(index);
-        EXPECT_EQ(FormHarness::child<QGroupBox>(*form, "GroupBox1").title().trimmed(), QString::fromUtf8(shown.method));
-        EXPECT_EQ(FormHarness::child<QPushButton>(*form, "Button3").text().trimmed(), QString::fromUtf8(shown.delay));
-        EXPECT_EQ(FormHarness::child<QLabel>(*form, "Label1").text().trimmed(), QString::fromUtf8(shown.status));
+        EXPECT_EQ(FormHarness::child<QGroupBox>(*form, "GroupBox1").title().trimmed(),
+                  QString::fromUtf8(shown.method));
+        EXPECT_EQ(FormHarness::child<QPushButton>(*form, "Button3").text().trimmed(),
+                  QString::fromUtf8(shown.delay));
+        EXPECT_EQ(FormHarness::child<QLabel>(*form, "Label1").text().trimmed(),
+                  QString::fromUtf8(shown.status));
         EXPECT_EQ(headerText(*form, 0), shown.model);
-        EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox3").itemText(1), QString::fromUtf8(shown.allNetCard));
+        EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox3").itemText(1),
+                  QString::fromUtf8(shown.allNetCard));
         EXPECT_TRUE(form->windowTitle().endsWith(" - " NODEQUEST_VERSION));
     }
 }
@@ -162,7 +167,8 @@ TEST(MainForm, ClosingWritesTheSettingsAndTheNextStartReadsThem) {
 TEST(MainForm, CloseIsRefusedWhileUpnpResultsArePendingAndTheRowsArriveAfterwards) {
     FormHarness harness;
     const std::string camera = nodequest::testing::NextLoopbackAddress();
-    auto finder = std::make_shared<testing::HeldUpnpFinder>(std::vector<UpnpEntry>{testing::AxisEntry(camera)}, true);
+    auto finder =
+        std::make_shared<testing::HeldUpnpFinder>(std::vector<UpnpEntry>{testing::AxisEntry(camera)}, true);
     harness.upnpFinder = finder;
     const sim::Fleet fleet = testing::TestFleet(3);
     Log simLog;
@@ -195,7 +201,8 @@ TEST(MainForm, CloseIsRefusedWhileUpnpResultsArePendingAndTheRowsArriveAfterward
     ASSERT_GT(upnpRow, 0);
     FormHarness::clickRow(*form, upnpRow);
     form->PopupMenu1Popup();
-    for (const char* hidden : {"SoftwareUpgrade1", "ConfigFileUpload1", "RestartDevice1", "FactoryDefault1"}) {
+    for (const char* hidden :
+         {"SoftwareUpgrade1", "ConfigFileUpload1", "RestartDevice1", "FactoryDefault1"}) {
         EXPECT_FALSE(FormHarness::child<QAction>(*form, hidden).isVisible()) << hidden;
     }
     EXPECT_FALSE(FormHarness::child<QAction>(*form, "NetworkSetup1").isEnabled());
@@ -225,13 +232,16 @@ TEST_P(CommandFileStart, SetsTheColumnsAndTheQueryButton) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CommandFileStart,
     ::testing::Values(
-        CommandFileCase{"TwoSections",
-                        "ButtonName:Read Date\nHeader:Orvantech\n[Date]\nCommand:/cgi-bin/admin/date.cgi?action=get\n"
-                        "ReplyFilter:None\nCompare:None\n[Time]\nCommand:/cgi-bin/time.cgi\nReplyFilter:None\n"
-                        "Compare:12\n",
-                        9, "Read Date", false},
-        CommandFileCase{"MissingCompare", "ButtonName:Read\n[Date]\nCommand:/a\nReplyFilter:None\nCompare:None\n"
-                        "[Time]\nCommand:/b\nReplyFilter:None\n", 8, "Get FW Ver.", true}),
+        CommandFileCase{
+            "TwoSections",
+            "ButtonName:Read Date\nHeader:Orvantech\n[Date]\nCommand:/cgi-bin/admin/date.cgi?action=get\n"
+            "ReplyFilter:None\nCompare:None\n[Time]\nCommand:/cgi-bin/time.cgi\nReplyFilter:None\n"
+            "Compare:12\n",
+            9, "Read Date", false},
+        CommandFileCase{"MissingCompare",
+                        "ButtonName:Read\n[Date]\nCommand:/a\nReplyFilter:None\nCompare:None\n"
+                        "[Time]\nCommand:/b\nReplyFilter:None\n",
+                        8, "Get FW Ver.", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,9 @@ TEST_P(SignInFormTest, AnEmptyIdIsRefusedWithAWarning) {
     texts.fill(languages, "English");
     std::vector<QString> shown;
     TSignInForm form(languages, "English", texts,
-                     [&](QWidget*, BoxIcon, const QString& title, const QString& text) { shown.push_back(title + "|" + text); });
+                     [&](QWidget*, BoxIcon, const QString& title, const QString& text) {
+                         shown.push_back(title + "|" + text);
+                     });
     form.show();
     form.IDEdit->setText(GetParam().id);
     form.PWEdit->setText("");
