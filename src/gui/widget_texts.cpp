@@ -31,11 +31,17 @@ void setItems(QObject& target, const std::vector<std::string>& items) {
     }
     if (auto* box = qobject_cast<QComboBox*>(&target)) {
         const int index = box->currentIndex();
+        // A typed text (a relay address) is not an entry of the list and stays in an editable box.
+        const QString typed =
+            box->isEditable() && box->findText(box->currentText()) < 0 ? box->currentText() : QString();
         box->clear();
         box->addItems(list);
         // Through -1 so that an editable box shows the entry's text again.
         box->setCurrentIndex(-1);
         box->setCurrentIndex(index >= 0 && index < box->count() ? index : 0);
+        if (!typed.isEmpty()) {
+            box->setEditText(typed);
+        }
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(&target)) {
         memo->setPlainText(list.join('\n'));
     }

@@ -129,8 +129,11 @@ TEST(MainForm, GermanChangesTheCaptionsAndEnglishBringsThemBack) {
         {4, {"Suchmethode", "Mittel", "0 Gerät(e) gefunden!", "Modell", "Alle Netzwerkkarten"}},
         {0, {"Search Method", "Middle", "0 device(s) found!", "Model", "All NetCard"}},
     };
+    FormHarness::child<QComboBox>(*form, "ComboBox1").setCurrentText("10.1.2.3");
     for (const auto& [index, shown] : languages) {
         form->ComboBox4Change(index);
+        EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox1").currentText(), "10.1.2.3");
+        EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox2").currentText(), "TCP");
         EXPECT_EQ(FormHarness::child<QGroupBox>(*form, "GroupBox1").title().trimmed(),
                   QString::fromUtf8(shown.method));
         EXPECT_EQ(FormHarness::child<QPushButton>(*form, "Button3").text().trimmed(),
