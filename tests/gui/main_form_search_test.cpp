@@ -125,6 +125,25 @@ TEST_F(SearchedForm, PlainCtrlAndShiftClicksSelectRows) {
     }
 }
 
+TEST_F(SearchedForm, CellsTakeTheColoursAndCursorOfTheirRows) {
+    DeviceGrid& grid = form->grid();
+    const auto background = [&](int row) { return grid.model()->index(row - 1, 2).data(Qt::BackgroundRole); };
+    FormHarness::clickRow(*form, 3);
+    FormHarness::clickRow(*form, 5, Qt::ControlModifier);
+    FormHarness::clickRow(*form, 3, Qt::ControlModifier);
+    EXPECT_EQ(background(5).value<QBrush>(), QApplication::palette().brush(QPalette::Highlight));
+    EXPECT_EQ(background(3).value<QBrush>(), QApplication::palette().brush(QPalette::Button));
+    EXPECT_FALSE(background(7).isValid());
+    EXPECT_TRUE(grid.model()->headerData(0, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(grid.model()->headerData(1, Qt::Horizontal, Qt::BackgroundRole).isValid());
+
+    const QRect ipCell = grid.visualRect(grid.model()->index(1, kColIp));
+    QTest::mouseMove(grid.viewport(), ipCell.center());
+    EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(grid.viewport(), grid.visualRect(grid.model()->index(1, kColName)).center());
+    EXPECT_EQ(grid.viewport()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(SearchedForm, ContextMenuFollowsTheRowAndTheSelection) {
     const auto rowNamed = [&](const std::string& name) {
         const GridModel& grid = form->deviceTable().grid;
