@@ -24,7 +24,7 @@ TFormInfo::TFormInfo(const tComUnitInfo& record, const LanguageData& languages, 
         {"Label10", "Dev", "EditDev", std::string(fieldText(record.dev))},
         {"Label11", "Note", "EditNote", std::string(fieldText(record.note))},
     };
-    const auto components = BuildLabelledFields(*this, fields, 32, 230);
+    const auto components = BuildLabelledFields(*this, fields, 32, 210);
     ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "FormInfo", components));
     SetOkCaption(*this, texts);
 }
