@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "discovery/packet_codec.h"
+#include "ui/command_file.h"
 #include "ui/message_catalogue.h"
 
 namespace nodequest {
@@ -15,12 +17,6 @@ struct CommandFileSummary {
     std::string header;                     // after "Header:", empty when absent
     std::vector<std::string> sectionNames;  // in file order
 };
-
-inline constexpr const char* kCommandFileName = "./NodequestGetConfig.txt";
-inline constexpr const char* kCommandFileFormatError =
-    "NodequestGetConfig.txt Format Error.\nExample:\n[Date]\nCommand:/cgi-bin/admin/date.cgi?action=get\n"
-    "ReplyFilter:None\nCompare:None";
-inline constexpr const char* kDefaultFamilyWord = "Orvantech";
 
 // The main window's start-up state that the command file decides.
 struct CommandColumns {

@@ -34,21 +34,21 @@ std::string_view LanguageForIndex(int index) {
 DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue) {
     caption = withoutTrailingBlanks(caption);
     if (caption == catalogue.item(item_key::kLong)) {
-        return DelayTime::Long;
+        return DelayTime::kLong;
     }
     if (caption == catalogue.item(item_key::kShort)) {
-        return DelayTime::Short;
+        return DelayTime::kShort;
     }
-    return DelayTime::Middle;
+    return DelayTime::kMiddle;
 }
 
 std::string DelayCaption(DelayTime delay, const MessageCatalogue& catalogue) {
     switch (delay) {
-        case DelayTime::Short:
+        case DelayTime::kShort:
             return catalogue.item(item_key::kShort);
-        case DelayTime::Long:
+        case DelayTime::kLong:
             return catalogue.item(item_key::kLong);
-        case DelayTime::Middle:
+        case DelayTime::kMiddle:
             break;
     }
     return catalogue.item(item_key::kMiddle);

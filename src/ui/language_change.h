@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "discovery/delay_time.h"
 #include "ui/grid_model.h"
 #include "ui/language_apply.h"
 #include "ui/language_data.h"
@@ -13,8 +14,6 @@ namespace nodequest {
 
 // The language of a language-box index: 1 Chinese, 2 French, 3 Portuguese, 4 German, else English.
 std::string_view LanguageForIndex(int index);
-
-enum class DelayTime { Short, Middle, Long };
 
 // The delay time a delay-button caption shows in the catalogue's language (trailing blanks ignored);
 // a caption that is none of the three counts as Middle.

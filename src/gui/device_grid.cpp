@@ -1,0 +1,309 @@
+#include "gui/device_grid.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFont>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include "gui/widget_texts.h"
+#include "ui/grid_columns.h"
+#include "ui/grid_drawing.h"
+
+namespace nodequest::gui {
+namespace {
+
+constexpr int kRowHeight = 18;
+
+QPalette::ColorRole backgroundRole(CellRole role) {
+    return role == CellRole::Highlight ? QPalette::Highlight : QPalette::Button;
+}
+
+// Cells are filled with their colour and their text drawn from the cell's left edge, without the
+// style's margins, so the narrow design columns (Port) still show their text.
+class GridCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant background = index.data(Qt::BackgroundRole);
+        if (background.canConvert<QBrush>()) {
+            painter->fillRect(option.rect, background.value<QBrush>());
+        }
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        const QVariant font = index.data(Qt::FontRole);
+        painter->save();
+        painter->setPen(foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
+                                                        : option.palette.color(QPalette::Text));
+        QFont cellFont = option.font;
+        cellFont.setBold(font.canConvert<QFont>() && font.value<QFont>().bold());
+        painter->setFont(cellFont);
+        painter->drawText(option.rect.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+GridTableModel::GridTableModel(GridState state, QObject* parent)
+    : QAbstractTableModel(parent), m_state(state) {}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_shownRows;
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_shownColumns;
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    const int column = index.column();
+    const int row = index.row() + 1;
+    const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid,
+                                         column, row, *m_state.compareTexts);
+    switch (role) {
+        case Qt::DisplayRole:
+            return ToQt(m_state.table->grid.cell(column, drawing.textRow));
+        case Qt::BackgroundRole:
+            if (drawing.role == CellRole::Highlight || drawing.role == CellRole::ButtonFace) {
+                return QApplication::palette().brush(backgroundRole(drawing.role));
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (drawing.role == CellRole::Highlight) {
+                return QBrush(Qt::white);
+            }
+            return drawing.role == CellRole::ButtonFace ? QBrush(Qt::black) : QVariant();
+        case Qt::FontRole:
+            if (drawing.bold) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
+        default:
+            return {};
+    }
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return ToQt(m_state.table->grid.cell(section, 0));
+    }
+    if (role == Qt::BackgroundRole) {
+        const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid,
+                                             section, 0, *m_state.compareTexts);
+        if (drawing.role == CellRole::InactiveCaption) {
+            return QApplication::palette()
+                .brush(QPalette::Inactive, QPalette::Highlight)
+                .color()
+                .lighter(150);
+        }
+    }
+    return {};
+}
+
+// Rows come and go without a model reset, so the header keeps the column widths the operator dragged.
+void GridTableModel::reload() {
+    const int rows = std::max(0, m_state.table->grid.rowCount() - 1);
+    const int columns = m_state.table->grid.columnCount();
+    if (columns != m_shownColumns) {
+        beginResetModel();
+        m_shownRows = rows;
+        m_shownColumns = columns;
+        endResetModel();
+        return;
+    }
+    if (rows > m_shownRows) {
+        beginInsertRows({}, m_shownRows, rows - 1);
+        m_shownRows = rows;
+        endInsertRows();
+    } else if (rows < m_shownRows) {
+        beginRemoveRows({}, rows, m_shownRows - 1);
+        m_shownRows = rows;
+        endRemoveRows();
+    }
+    if (rows > 0 && columns > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+    }
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columns - 1));
+}
+
+int ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    int shift = 0;
+    shift |= modifiers.testFlag(Qt::ShiftModifier) ? shift_state::kShift : 0;
+    shift |= modifiers.testFlag(Qt::AltModifier) ? shift_state::kAlt : 0;
+    shift |= modifiers.testFlag(Qt::ControlModifier) ? shift_state::kCtrl : 0;
+    shift |= buttons.testFlag(Qt::LeftButton) ? shift_state::kLeftHeld : 0;
+    return shift;
+}
+
+DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
+    : QTableView(parent), m_state(state), m_model(state, this) {
+    m_model.reload();
+    setModel(&m_model);
+    setItemDelegate(new GridCellDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setMinimumSectionSize(8);
+    // A point and a half smaller than the window's text, so the narrow design columns hold their numbers.
+    QFont cells = font();
+    cells.setPointSizeF(cells.pointSizeF() - 1.5);
+    setFont(cells);
+    horizontalHeader()->setFont(cells);
+    QPalette face = palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    setPalette(face);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DeviceGrid::titleClicked);
+}
+
+std::pair<int, int> DeviceGrid::hitTest(const QPoint& position) const {
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid()) {
+        return {columnAt(position.x()), -1};
+    }
+    return {index.column(), index.row() + 1};
+}
+
+std::vector<int> DeviceGrid::columnWidths() const {
+    std::vector<int> widths;
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        widths.push_back(columnWidth(column));
+    }
+    return widths;
+}
+
+void DeviceGrid::applyColumnShares(const std::vector<float>& shares) {
+    // The vertical scroll bar is always shown here, so the shares divide the width beside it. The viewport
+    // itself may not have its new size yet while the window is being laid out.
+    const int usable = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    const std::vector<int> widths = ResizedColumnWidths(shares, columnWidths(), usable, 0, 1);
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        setColumnWidth(static_cast<int>(column), widths[column]);
+    }
+}
+
+void DeviceGrid::press(MouseButton button, int shift, int column, int row) {
+    if (button == MouseButton::Left && row > 0) {
+        m_state.selection->selectCell(column, row, m_state.table->grid, *m_state.log);
+    }
+    m_state.selection->mousePress(button, shift, column, row, *m_state.foundFlag);
+    viewport()->update();
+}
+
+void DeviceGrid::release(MouseButton button, int shift, int column, int row) {
+    m_state.selection->mouseRelease(button, shift, column, row, m_state.table->grid,
+                                    *m_state.operationRunning);
+    if (row == 0) {
+        m_model.reload();
+        horizontalHeader()->viewport()->update();
+    }
+    viewport()->update();
+}
+
+void DeviceGrid::selectFirstRow() {
+    press(MouseButton::Left, 0, 0, 1);
+    release(MouseButton::Left, 0, 0, 1);
+    setFocus();
+}
+
+void DeviceGrid::titleClicked(int column) {
+    const int shift = ShiftState(QApplication::keyboardModifiers(), Qt::NoButton);
+    press(MouseButton::Left, shift, column, 0);
+    release(MouseButton::Left, shift, column, 0);
+}
+
+namespace {
+MouseButton buttonOf(Qt::MouseButton button) {
+    if (button == Qt::LeftButton) {
+        return MouseButton::Left;
+    }
+    return button == Qt::RightButton ? MouseButton::Right : MouseButton::Middle;
+}
+}  // namespace
+
+void DeviceGrid::mousePressEvent(QMouseEvent* event) {
+    const auto [column, row] = hitTest(event->position().toPoint());
+    press(buttonOf(event->button()), ShiftState(event->modifiers(), event->buttons()), column, row);
+    event->accept();
+}
+
+void DeviceGrid::mouseReleaseEvent(QMouseEvent* event) {
+    const auto [column, row] = hitTest(event->position().toPoint());
+    release(buttonOf(event->button()), ShiftState(event->modifiers(), event->buttons()), column, row);
+    event->accept();
+}
+
+void DeviceGrid::mouseMoveEvent(QMouseEvent* event) {
+    const auto [column, row] = hitTest(event->position().toPoint());
+    viewport()->setCursor(column == kColIp && row > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (event->buttons().testFlag(Qt::LeftButton) && column >= 0 && row >= 0) {
+        m_state.selection->mouseMove(ShiftState(event->modifiers(), event->buttons()), column, row);
+        viewport()->update();
+    }
+}
+
+void DeviceGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    emit browseRequested();
+}
+
+void DeviceGrid::keyPressEvent(QKeyEvent* event) {
+    static const std::pair<int, ArrowKey> kArrows[] = {{Qt::Key_Up, ArrowKey::Up},
+                                                       {Qt::Key_Down, ArrowKey::Down},
+                                                       {Qt::Key_Left, ArrowKey::Left},
+                                                       {Qt::Key_Right, ArrowKey::Right}};
+    for (const auto& [key, arrow] : kArrows) {
+        if (event->key() == key) {
+            const int shift = ShiftState(event->modifiers(), Qt::NoButton);
+            m_state.selection->keyDown(arrow, shift, m_state.table->grid.rowCount());
+            const tRowSelected cursor = m_state.selection->cursorCell();
+            if ((shift & shift_state::kCtrl) == 0 && cursor.row > 0) {
+                m_state.selection->selectCell(cursor.column, cursor.row, m_state.table->grid, *m_state.log);
+            }
+            scrollTo(m_model.index(std::max(0, m_state.selection->cursorCell().row - 1), 0));
+            viewport()->update();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DeviceGrid::wheelEvent(QWheelEvent* event) {
+    m_state.selection->wheel(event->angleDelta().y() < 0, m_state.table->grid.rowCount());
+    viewport()->update();
+    QTableView::wheelEvent(event);
+}
+
+void DeviceGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_state.selection->menuAttached()) {
+        emit menuRequested(event->globalPos());
+    }
+}
+
+}  // namespace nodequest::gui

@@ -1,0 +1,94 @@
+// The grid's context menu and the commands that need no network exchange: detail, browse, export.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "gui/form_info.h"
+#include "gui/main_form.h"
+#include "gui/upnp_detail_form.h"
+#include "gui/widget_texts.h"
+#include "ui/browse_address.h"
+#include "ui/csv_export.h"
+#include "ui/grid_lookup.h"
+#include "ui/grid_menu.h"
+
+namespace nodequest::gui {
+
+void TMainForm::PopupMenu1Popup() {
+    const GridMenuState state =
+        GridMenuRules(m_table.devices, m_table.grid, m_selection.currentRow(), m_selection.selected().size(),
+                      m_texts, m_columns.commandFileMode, m_columns.buttonCaption);
+    Info1->setEnabled(state.infoEnabled);
+    Browser1->setEnabled(state.browseEnabled);
+    NetworkSetup1->setEnabled(state.networkSetupEnabled);
+    NetworkSetup1->setText(ToQt(state.networkSetupCaption));
+    SoftwareUpgrade1->setVisible(state.softwareUpgradeVisible);
+    ConfigFileUpload1->setVisible(state.configUploadVisible);
+    RestartDevice1->setVisible(state.restartVisible);
+    FactoryDefault1->setVisible(state.factoryDefaultVisible);
+    GetConfig1->setVisible(state.getConfigVisible);
+    if (state.getConfigVisible) {
+        GetConfig1->setText(ToQt(state.getConfigCaption));
+    }
+    E1->setVisible(state.exportVisible);
+}
+
+void TMainForm::Info1Click() {
+    const int row = m_selection.currentRow();
+    if (m_table.grid.rowCount() < row) {
+        return;
+    }
+    for (const tComUnitInfo* record : RecordsOfRow(m_table.devices, m_table.grid, row)) {
+        if (IsUpnpRow(m_table.grid, row)) {
+            const std::string ip(fieldText(record->ip));
+            for (const UpnpEntry& entry : m_upnpEntries) {
+                if (entry.text(kUpnpPresentationUrl).find(ip) != std::string::npos) {
+                    TForm1(entry, m_languages, m_language, m_texts, this).exec();
+                }
+            }
+            continue;
+        }
+        m_log.printf("%s\n", m_table.grid.cell(kColIp, row).c_str());
+        TFormInfo(*record, m_languages, m_language, m_texts, this).exec();
+    }
+}
+
+void TMainForm::Browser1Click() {
+    const std::optional<tRowSelected> released = m_selection.lastReleasedCell();
+    const int row = m_selection.currentRow();
+    qDebug("DRow:%d, In Browser1Click", released ? released->row : 0);
+    if (m_table.grid.rowCount() < row || !released || released->row <= 0) {
+        return;
+    }
+    const std::vector<const tComUnitInfo*> records = RecordsOfRow(m_table.devices, m_table.grid, row);
+    if (records.empty()) {
+        return;
+    }
+    const QString address = ToQt(BrowseAddress(*records.front()));
+    if (m_options.openAddress) {
+        m_options.openAddress(address);
+    } else {
+        QDesktopServices::openUrl(QUrl(address));
+    }
+}
+
+void TMainForm::E1Click() {
+    std::filesystem::path folder = m_options.exportFolder;
+    if (folder.empty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder =
+            CsvExportFolder(QCoreApplication::applicationDirPath().toStdString(), documents.toStdString());
+    }
+    const std::filesystem::path written =
+        ExportCsv(folder, m_table.grid, m_catalogue, std::time(nullptr), m_log);
+    if (written.empty()) {
+        showBox(BoxIcon::None, item_key::kWarning, m_texts.message(message_key::kExportFailed));
+        return;
+    }
+    showBox(BoxIcon::None, item_key::kNotice,
+            m_texts.message(message_key::kExportFinished) + "\n" + written.string());
+}
+
+}  // namespace nodequest::gui

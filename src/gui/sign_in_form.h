@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+
+#include "gui/message_boxes.h"
+#include "ui/language_data.h"
+#include "ui/message_catalogue.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace nodequest::gui {
+
+// `TSignInForm`: asks for the device ID and password; an empty ID is refused. Accepted (result 1) only
+// through Log in or the Enter key.
+class TSignInForm : public QDialog {
+    Q_OBJECT
+  public:
+    TSignInForm(const LanguageData& languages, const std::string& language, const MessageCatalogue& texts,
+                MessageBoxSink messageBoxes, QWidget* parent = nullptr);
+
+    QLineEdit* IDEdit;
+    QLineEdit* PWEdit;
+    QCheckBox* RememberMeBox;
+    QLabel* Label3;
+    QLabel* ServerLabel;
+
+    void LoginBtnClick();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    const MessageCatalogue& m_texts;
+    MessageBoxSink m_messageBoxes;
+};
+
+}  // namespace nodequest::gui

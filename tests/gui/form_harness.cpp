@@ -1,0 +1,122 @@
+#include "gui/form_harness.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "integration/loopback_helpers.h"
+#include "sim/fleet_generator.h"
+
+namespace nodequest::gui::testing {
+
+std::vector<UpnpEntry> HeldUpnpFinder::findRootDevices() {
+    std::unique_lock lock(m_mutex);
+    m_released.wait(lock, [this] { return !m_held; });
+    return m_entries;
+}
+
+void HeldUpnpFinder::release() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held = false;
+    }
+    m_released.notify_all();
+}
+
+UpnpEntry AxisEntry(const std::string& address) {
+    UpnpEntry entry;
+    entry.text(kUpnpManufacturerName) = "AXIS";
+    entry.text(kUpnpDescription) = "Axis lobby camera";
+    entry.text(kUpnpFriendlyName) = "AXIS M3045";
+    entry.text(kUpnpPresentationUrl) = "http://" + address + "/";
+    entry.text(kUpnpUniqueDeviceName) = "uuid:axis-" + address;
+    return entry;
+}
+
+FormHarness::FormHarness()
+    : folder(std::filesystem::temp_directory_path() /
+             ("nodequest-gui-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()))),
+      adapterAddress(nodequest::testing::NextLoopbackAddress()),
+      upnpFinder(std::make_shared<HeldUpnpFinder>(std::vector<UpnpEntry>{})) {
+    std::filesystem::create_directories(folder);
+}
+
+FormHarness::~FormHarness() {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+
+MainFormOptions FormHarness::options() {
+    MainFormOptions options;
+    options.settingsFolder = folder / "settings";
+    options.commandFile = folder / "NodequestGetConfig.txt";
+    options.exportFolder = folder;
+    const std::string address = adapterAddress;
+    options.adapterQuery = [address] {
+        AdapterQuery query;
+        PlatformAdapter adapter;
+        adapter.name = "test0";
+        adapter.type = kAdapterEthernet;
+        adapter.addresses.push_back({address, "255.0.0.0"});
+        query.adapters.push_back(adapter);
+        return query;
+    };
+    options.upnpFinder = upnpFinder;
+    options.relayPause = std::chrono::milliseconds(50);
+    options.messageBoxes = [this](QWidget*, BoxIcon, const QString& title, const QString& text) {
+        boxes.push_back({title, text});
+    };
+    options.openAddress = [this](const QString& address) { opened.push_back(address); };
+    return options;
+}
+
+std::unique_ptr<TMainForm> FormHarness::open() {
+    return open(options());
+}
+
+std::unique_ptr<TMainForm> FormHarness::open(MainFormOptions options) {
+    auto form = std::make_unique<TMainForm>(std::move(options));
+    form->show();
+    return form;
+}
+
+void FormHarness::chooseRelay(TMainForm& form, const std::string& protocol, const std::string& relay) {
+    QTest::mouseClick(&child<QRadioButton>(form, "RadioButton2"), Qt::LeftButton);
+    child<QComboBox>(form, "ComboBox1").setCurrentText(QString::fromStdString(relay));
+    child<QComboBox>(form, "ComboBox2").setCurrentText(QString::fromStdString(protocol));
+    auto& delay = child<QPushButton>(form, "Button3");
+    while (!delay.text().startsWith("Short")) {
+        QTest::mouseClick(&delay, Qt::LeftButton);
+    }
+}
+
+bool FormHarness::search(TMainForm& form) {
+    QSignalSpy finished(&form, &TMainForm::searchFinished);
+    QTest::mouseClick(&child<QPushButton>(form, "Button1"), Qt::LeftButton);
+    return finished.wait(15000);
+}
+
+void FormHarness::clickRow(TMainForm& form, int row, Qt::KeyboardModifiers modifiers) {
+    DeviceGrid& grid = form.grid();
+    const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+std::vector<int> FormHarness::selectedRows(const TMainForm& form) {
+    std::vector<int> rows;
+    for (const tRowSelected& entry : form.selection().selected()) {
+        rows.push_back(entry.row);
+    }
+    return rows;
+}
+
+sim::Fleet TestFleet(int count) {
+    sim::Fleet fleet = sim::GenerateFleet(count, "10.40.0.2");
+    setField(fleet.devices.front().record.name, "DVR-Lobby");
+    return fleet;
+}
+
+}  // namespace nodequest::gui::testing

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "discovery/upnp_device_finder.h"
+#include "gui/main_form.h"
+#include "sim/fleet.h"
+
+class QComboBox;
+
+namespace nodequest::gui::testing {
+
+// A message box the window would have shown.
+struct ShownBox {
+    QString title;
+    QString text;
+};
+
+// UPnP answers without a network: the given entries, optionally held back until released.
+class HeldUpnpFinder : public UpnpDeviceFinder {
+  public:
+    explicit HeldUpnpFinder(std::vector<UpnpEntry> entries, bool held = false)
+        : m_entries(std::move(entries)), m_held(held) {}
+    std::vector<UpnpEntry> findRootDevices() override;
+    void release();
+
+  private:
+    std::vector<UpnpEntry> m_entries;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held;
+};
+
+// An Axis camera entry whose web page is on the given address.
+UpnpEntry AxisEntry(const std::string& address);
+
+// A main window over a temporary settings folder, one fake adapter on a loopback address, no command file
+// unless written, message boxes and browser openings recorded instead of shown.
+class FormHarness {
+  public:
+    FormHarness();
+    ~FormHarness();
+
+    MainFormOptions options();
+    std::unique_ptr<TMainForm> open();
+    std::unique_ptr<TMainForm> open(MainFormOptions options);
+
+    template <typename Widget>
+    static Widget& child(TMainForm& form, const char* name) {
+        Widget* widget = form.findChild<Widget*>(name);
+        if (widget == nullptr) {
+            throw std::runtime_error(std::string("no control ") + name);
+        }
+        return *widget;
+    }
+
+    // Chooses "IP Relay" with the protocol and relay address and the Short delay.
+    static void chooseRelay(TMainForm& form, const std::string& protocol, const std::string& relay);
+    // Presses the search button and waits (event loop running) until the rows are in.
+    static bool search(TMainForm& form);
+    // A left click on a device row of the grid with the modifiers.
+    static void clickRow(TMainForm& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    static std::vector<int> selectedRows(const TMainForm& form);
+
+    std::filesystem::path folder;
+    std::string adapterAddress;
+    std::vector<ShownBox> boxes;
+    std::vector<QString> opened;
+    std::shared_ptr<UpnpDeviceFinder> upnpFinder;
+};
+
+// A fleet whose first device is a DVR, with IPs 10.40.0.2 upwards.
+sim::Fleet TestFleet(int count);
+
+}  // namespace nodequest::gui::testing

@@ -1,0 +1,109 @@
+// Saves pictures of the main window (English and German) and of each dialog, after a search of a
+// simulated fleet behind a TCP relay on loopback. Run under a display server (scripts/screenshots).
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <iostream>
+
+#include "gui/form_info.h"
+#include "gui/main_form.h"
+#include "gui/sign_in_form.h"
+#include "gui/upnp_detail_form.h"
+#include "sim/fleet_generator.h"
+#include "sim/relay_tcp_server.h"
+
+using namespace nodequest;
+using namespace nodequest::gui;
+
+namespace {
+
+constexpr const char* kRelayAddress = "127.0.0.77";
+
+void settle(int milliseconds = 150) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool save(QWidget& widget, const std::filesystem::path& folder, const std::string& name) {
+    widget.show();
+    widget.raise();
+    settle();
+    const std::filesystem::path path = folder / (name + ".png");
+    const bool saved = widget.grab().save(QString::fromStdString(path.string()));
+    std::cout << (saved ? "saved " : "could not save ") << path.string() << '\n';
+    return saved;
+}
+
+bool searchFleet(TMainForm& form) {
+    form.findChild<QRadioButton*>("RadioButton2")->click();
+    form.findChild<QComboBox*>("ComboBox1")->setCurrentText(kRelayAddress);
+    form.findChild<QComboBox*>("ComboBox2")->setCurrentText("TCP");
+    QEventLoop loop;
+    QObject::connect(&form, &TMainForm::searchFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    form.Button1Click();
+    loop.exec();
+    return form.deviceTable().devices.size() > 1;
+}
+
+bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std::string& language,
+                 const std::string& suffix) {
+    LanguageData languages;
+    languages.loadBuiltin();
+    bool saved = true;
+    TFormInfo info(form.deviceTable().devices.front(), languages, language, form.texts(), &form);
+    saved &= save(info, folder, "detail_info_" + suffix);
+    UpnpEntry entry;
+    for (std::size_t text = 0; text < kUpnpTextCount; ++text) {
+        entry.texts[text] = std::string(kUpnpTextLabels[text]) + " of the lobby camera";
+    }
+    TForm1 upnp(entry, languages, language, form.texts(), &form);
+    saved &= save(upnp, folder, "upnp_detail_" + suffix);
+    TSignInForm signIn(languages, language, form.texts(), ModalMessageBoxes(), &form);
+    saved &= save(signIn, folder, "sign_in_" + suffix);
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "build/screenshots";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path settings = std::filesystem::temp_directory_path() / "nodequest-screenshots";
+    std::filesystem::remove_all(settings);
+
+    sim::Fleet fleet = sim::GenerateFleet(24, "192.168.10.20");
+    Log simLog;
+    sim::RelayTcpServer relay(fleet, simLog);
+    if (!relay.start(kRelayAddress)) {
+        std::cerr << "the simulated relay could not listen on " << kRelayAddress << '\n';
+        return 1;
+    }
+    MainFormOptions options;
+    options.settingsFolder = settings;
+    options.relayPause = std::chrono::milliseconds(100);
+    TMainForm form(options);
+    form.show();
+    if (!searchFleet(form)) {
+        std::cerr << "the search found no devices\n";
+        return 1;
+    }
+    bool saved = save(form, folder, "main_window_en");
+    saved &= saveDialogs(form, folder, "English", "en");
+    form.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(4);
+    form.ComboBox4Change(4);
+    saved &= save(form, folder, "main_window_de");
+    saved &= saveDialogs(form, folder, "German", "de");
+    form.resize(1280, 720);
+    saved &= save(form, folder, "main_window_wide_en");
+    std::filesystem::remove_all(settings);
+    return saved ? 0 : 1;
+}
