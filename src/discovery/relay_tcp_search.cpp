@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,12 @@ std::size_t receiveAnswer(int fd, std::vector<char>& buffer) {
 
 }  // namespace
 
+int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log) {
+    std::vector<char> plain(kPacketBufferSize);
+    DecodeDiscoveryPayload(answer, plain.data(), plain.size());
+    return ParserPlainPkg(plain.data(), std::min(answer.size(), plain.size()), table, log);
+}
+
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
                       const FamilyWord& family, DeviceTable& table, Log& log) {
     const std::uint32_t address = ParseDottedAddress(relayAddress).value_or(0xFFFFFFFFu);
@@ -48,9 +55,7 @@ int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& op
     }
     std::vector<char> received(kPacketBufferSize, 0);
     const std::size_t length = receiveAnswer(socket.fd(), received);
-    std::vector<char> plain(kPacketBufferSize);
-    DecodeDiscoveryPayload(std::string_view(received.data(), length), plain.data(), plain.size());
-    return ParserPlainPkg(plain.data(), length, table, log);
+    return ParseRelayAnswer(std::string_view(received.data(), length), table, log);
 }
 
 }  // namespace nodequest

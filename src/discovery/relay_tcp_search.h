@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "discovery/packet_codec.h"
 #include "discovery/reply_parser.h"
@@ -18,6 +19,9 @@ struct TcpRelayOptions {
 // Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the
 // relay closes). A relay whose first byte does not come within the limit yields no devices and logs
 // "RECV TIMEOUT". Returns the number of new device texts.
+// Decodes the relay's whole encoded answer and parses the device texts it carries into the table.
+int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log);
+
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
                       const FamilyWord& family, DeviceTable& table, Log& log);
 
