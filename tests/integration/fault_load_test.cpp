@@ -7,7 +7,17 @@
 #include <future>
 #include <set>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <thread>
+
 #include "deviceops/device_commands.h"
+#include "discovery/search_engine.h"
+#include "platform/ipv4.h"
+#include "platform/socket_handle.h"
+#include "sim/discovery_responder.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/relay_http_search.h"
 #include "discovery/relay_tcp_search.h"
@@ -208,6 +218,91 @@ TEST(FaultyDescription, DescriptionThatNeverEndsIsGivenUpInBounds) {
             std::printf("[ fault    ] description %-21s ended after %.2f s\n", fault.name, seconds);
             EXPECT_FALSE(result.ok);
             EXPECT_LT(seconds, fault.boundSeconds);
+        }
+        expectNothingLeftBehind(before);
+    }
+}
+
+// Sends garbage datagrams to the tool's receive port until stopped, a burst every few milliseconds.
+class GarbageFlood {
+  public:
+    GarbageFlood(const std::string& toolAddress, int datagrams) {
+        m_thread = std::thread([this, toolAddress, datagrams] { flood(toolAddress, datagrams); });
+    }
+    ~GarbageFlood() {
+        m_stopping.store(true);
+        m_thread.join();
+    }
+    int sent() const { return m_sent.load(); }
+
+  private:
+    void flood(const std::string& toolAddress, int datagrams) {
+        SocketHandle socket(::socket(AF_INET, SOCK_DGRAM, 0));
+        sockaddr_in target{};
+        target.sin_family = AF_INET;
+        target.sin_port = htons(kToolPort);
+        target.sin_addr.s_addr = ParseDottedAddress(toolAddress).value_or(0);
+        std::uint32_t noise = 12345;
+        std::string garbage(300, '\0');
+        while (!m_stopping.load() && m_sent.load() < datagrams) {
+            for (char& byte : garbage) {
+                noise = noise * 1103515245u + 12345u;
+                byte = static_cast<char>(noise >> 24);
+            }
+            ::sendto(socket.fd(), garbage.data(), garbage.size(), 0, reinterpret_cast<const sockaddr*>(&target),
+                     sizeof(target));
+            if (++m_sent % 50 == 0) {
+                std::this_thread::sleep_for(2ms);
+            }
+        }
+    }
+
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_sent{0};
+    std::thread m_thread;
+};
+
+TEST(FaultyNetwork, GarbageFloodDuringASearchLosesNoDevice) {
+    const std::string simAddress = testing::NextLoopbackAddress();
+    const std::string toolAddress = testing::NextLoopbackAddress();
+    const sim::Fleet fleet = sim::GenerateFleet(12, "10.90.0.50");
+    std::set<std::string> fleetIps;
+    for (const auto& device : fleet.devices) {
+        fleetIps.insert(std::string(fieldText(device.record.ip)));
+    }
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "all adapters" : "one adapter");
+        const ResourceCount before = ResourceCount::now();
+        {
+            Log simLog;
+            sim::DiscoveryResponder responder(fleet, sim::ResponderOptions{simAddress}, simLog);
+            ASSERT_TRUE(responder.start());
+            SearchRequest request;
+            request.adapterIndex = -1;
+            request.adapterText = toolAddress;
+            request.delay = DelayTime::kShort;
+            request.endpoints.broadcastAddress = simAddress;
+            if (multi) {
+                request.adapters.add(toolAddress);
+                request.adapterIndex = request.adapters.count();
+            }
+            Log log;
+            SearchResult result;
+            double seconds = 0;
+            {
+                GarbageFlood flood(toolAddress, 1000);
+                seconds = testing::SecondsTaken([&] { result = RunSearch(request, log); });
+                EXPECT_GT(flood.sent(), 0);
+            }
+            std::printf("[ fault    ] search %-26s ended after %.2f s\n", multi ? "flooded, all adapters" : "flooded, one adapter",
+                        seconds);
+            std::set<std::string> found;
+            for (const auto& device : result.table.devices) {
+                found.insert(std::string(fieldText(device.ip)));
+            }
+            EXPECT_EQ(found, fleetIps);
+            EXPECT_EQ(result.table.devices.size(), fleet.devices.size());
+            EXPECT_LT(seconds, 3.0);
         }
         expectNothingLeftBehind(before);
     }
