@@ -13,10 +13,17 @@
 namespace nodequest {
 namespace {
 
-// Receives until the relay closes, a read fails or times out, or the buffer is full.
-std::size_t receiveAnswer(int fd, std::vector<char>& buffer) {
+// Receives until the relay closes, a read fails, the buffer is full or the window has passed: a relay
+// sending a byte at a time never lets one read time out, so the whole answer has a window too.
+std::size_t receiveAnswer(int fd, std::vector<char>& buffer, std::chrono::milliseconds window) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + window;
     std::size_t offset = 0;
     while (offset < buffer.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0 || !WaitReadable(fd, left)) {
+            break;
+        }
         const long received = ::recv(fd, buffer.data() + offset, buffer.size() - offset, 0);
         if (received <= 0) {
             break;
@@ -54,7 +61,7 @@ int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& op
         return 0;
     }
     std::vector<char> received(kPacketBufferSize, 0);
-    const std::size_t length = receiveAnswer(socket.fd(), received);
+    const std::size_t length = receiveAnswer(socket.fd(), received, options.limit);
     return ParseRelayAnswer(std::string_view(received.data(), length), table, log);
 }
 

@@ -13,11 +13,11 @@ namespace nodequest {
 struct TcpRelayOptions {
     int port = kDevicePort;
     std::chrono::milliseconds pause{1000};   // between the request and the wait for the answer
-    std::chrono::milliseconds limit{20000};  // connect, first answer byte, and each later read
+    std::chrono::milliseconds limit{20000};  // connect, first answer byte, and the rest of the answer
 };
 
 // Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the
-// relay closes). A relay whose first byte does not come within the limit yields no devices and logs
+// relay closes, or until the limit has passed once more after the first byte). A relay whose first byte does not come within the limit yields no devices and logs
 // "RECV TIMEOUT". Returns the number of new device texts.
 // Decodes the relay's whole encoded answer and parses the device texts it carries into the table.
 int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log);

@@ -131,7 +131,6 @@ struct RelayFault {
 
 // The devices found are the relay's own, in its order, each once: none invented or garbled.
 void expectLeadingDevicesOf(const sim::Fleet& fleet, const DeviceTable& table) {
-    ASSERT_FALSE(table.devices.empty());
     ASSERT_LE(table.devices.size(), fleet.devices.size());
     for (std::size_t index = 0; index < table.devices.size(); ++index) {
         EXPECT_EQ(fieldText(table.devices[index].ip), fieldText(fleet.devices[index].record.ip)) << index;
@@ -143,13 +142,14 @@ TEST(FaultyRelay, TcpRelaySearchEndsInBoundsWithTheRelaysOwnDevices) {
     const RelayFault faults[] = {
         {"never closes", PeerFault::kHoldOpen, 3, 0.3 + 0.3},
         {"announces 10,000 devices", PeerFault::kFlood, 10000, 2.0},
+        {"one byte at a time", PeerFault::kTrickle, 3, 0.3 + 0.3},
     };
     for (const RelayFault& fault : faults) {
         SCOPED_TRACE(fault.name);
         const ResourceCount before = ResourceCount::now();
         {
             const sim::Fleet fleet = sim::GenerateFleet(fault.devices, "10.70.0.1");
-            FaultPeerConfig config{"127.0.0.1", 0, fault.fault, sim::FleetAnswerPayload(fleet)};
+            FaultPeerConfig config{"127.0.0.1", 0, fault.fault, sim::FleetAnswerPayload(fleet), 5ms};
             config.floodBytes = 0;
             FaultPeer peer(config);
             ASSERT_TRUE(peer.start());
@@ -161,8 +161,11 @@ TEST(FaultyRelay, TcpRelaySearchEndsInBoundsWithTheRelaysOwnDevices) {
             std::printf("[ fault    ] relay  %-26s ended after %.2f s, %d devices\n", fault.name, seconds, found);
             EXPECT_LT(seconds, fault.boundSeconds);
             expectLeadingDevicesOf(fleet, table);
-            if (fault.devices <= 3) {
+            if (fault.fault == PeerFault::kHoldOpen) {
                 EXPECT_EQ(table.devices.size(), fleet.devices.size());
+            }
+            if (fault.fault == PeerFault::kFlood) {
+                EXPECT_GT(table.devices.size(), 100u);
             }
         }
         expectNothingLeftBehind(before);
