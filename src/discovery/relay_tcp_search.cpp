@@ -37,8 +37,16 @@ std::size_t receiveAnswer(int fd, std::vector<char>& buffer, std::chrono::millis
 
 int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log) {
     std::vector<char> plain(kPacketBufferSize);
-    DecodeDiscoveryPayload(answer, plain.data(), plain.size());
-    return ParserPlainPkg(plain.data(), std::min(answer.size(), plain.size()), table, log);
+    const std::size_t decoded = DecodeDiscoveryPayload(answer, plain.data(), plain.size());
+    std::size_t length = std::min(answer.size(), plain.size());
+    if (answer.size() >= kPacketBufferSize) {
+        // The answer filled the buffer, so its last text was most likely cut: only texts that arrived
+        // whole, each with its NUL, are read, so no device is stored with a shortened field.
+        const std::string_view texts(plain.data(), decoded);
+        const std::size_t lastNul = texts.rfind('\0');
+        length = lastNul == std::string_view::npos ? 0 : lastNul + 1;
+    }
+    return ParserPlainPkg(plain.data(), length, table, log);
 }
 
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
