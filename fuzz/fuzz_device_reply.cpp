@@ -21,9 +21,11 @@ constexpr int kPeerPort = 18081;
 
 class ReplyingPeer {
   public:
-    ReplyingPeer() : m_address("127.12." + std::to_string((::getpid() >> 8) & 0xFF) + "." +
-                               std::to_string((::getpid() & 0xFF) | 1)) {
-        fuzz::Require(m_listener.start(m_address, kPeerPort, [this](int fd) { answer(fd); }, m_log));
+    ReplyingPeer()
+        : m_address("127.12." + std::to_string((::getpid() >> 8) & 0xFF) + "." +
+                    std::to_string((::getpid() & 0xFF) | 1)) {
+        fuzz::Require(m_listener.start(
+            m_address, kPeerPort, [this](int fd) { answer(fd); }, m_log));
     }
 
     void setReply(std::string_view reply) {
@@ -34,8 +36,9 @@ class ReplyingPeer {
 
   private:
     void answer(int fd) {
-        sim::ReadRequest(fd, std::chrono::milliseconds(200), 1 << 16,
-                         [](const std::string& request) { return request.find("\r\n\r\n") != std::string::npos; });
+        sim::ReadRequest(fd, std::chrono::milliseconds(200), 1 << 16, [](const std::string& request) {
+            return request.find("\r\n\r\n") != std::string::npos;
+        });
         std::lock_guard lock(m_mutex);
         SendAll(fd, m_reply);
     }
@@ -68,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FactoryDefaultDevice(link);
     LoginRestartDevice(link);
     SendApiCommand(link, "cgi-bin/admin/setparam.cgi?network_http_port=80");
-    const std::vector<CommandSection> commands{{"Date", "/cgi-bin/admin/date.cgi", std::string(filter), "None"}};
+    const std::vector<CommandSection> commands{
+        {"Date", "/cgi-bin/admin/date.cgi", std::string(filter), "None"}};
     fuzz::Require(QueryConfiguration(link, commands).size() == commands.size());
     fuzz::Require(ConfigValue(reply, filter).size() <= 255);
     fuzz::Require(!log.contains("secret"));

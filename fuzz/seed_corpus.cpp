@@ -45,7 +45,8 @@ void discoverySeeds(SeedWriter& seeds, const sim::Fleet& fleet) {
     std::string search;
     BuildDiscoveryPacket(kFlagSearch, nullptr, search, family, log);
     seeds.write("fuzz_discovery_payload", "search", search);
-    seeds.write("fuzz_discovery_payload", "device_answer", sim::DeviceAnswerPayload(fleet.devices.front(), fleet));
+    seeds.write("fuzz_discovery_payload", "device_answer",
+                sim::DeviceAnswerPayload(fleet.devices.front(), fleet));
     std::string setup;
     BuildDiscoveryPacket(kFlagNetworkSetup, &fleet.devices.front().record, setup, family, log);
     seeds.write("fuzz_discovery_payload", "network_setup", setup);
@@ -70,7 +71,8 @@ void deviceSeeds(SeedWriter& seeds) {
     seeds.write("fuzz_device_reply", "login", "None\n" + sim::HttpAnswer("200 OK", "ID=[7781]\r\n"));
     seeds.write("fuzz_device_reply", "filtered",
                 "ntp_server=\n" + sim::HttpAnswer("200 OK", "ntp_server='pool.ntp.org'\r\n"));
-    seeds.write("fuzz_http_reply", "firmware", sim::HttpAnswer("200 OK", sim::FirmwareParameterBody("V1.0.0")));
+    seeds.write("fuzz_http_reply", "firmware",
+                sim::HttpAnswer("200 OK", sim::FirmwareParameterBody("V1.0.0")));
     seeds.write("fuzz_http_reply", "chunked",
                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
 }
@@ -85,9 +87,10 @@ void upnpSeeds(SeedWriter& seeds) {
     device.presentationUrl = "/index.html";
     seeds.write("fuzz_description_xml", "url_base",
                 "http://10.0.0.5:49152/rootdesc1.xml\n" + sim::BuildDescriptionXml(device));
-    seeds.write("fuzz_ssdp_answer", "answer",
-                BuildSsdpAnswer({"http://10.0.0.5:49152/rootdesc1.xml", kSsdpRootDevice,
-                                 "uuid:Upnp-BasicDevice-1_0-00408C123456::upnp:rootdevice", "Linux UPnP/1.0"}));
+    seeds.write(
+        "fuzz_ssdp_answer", "answer",
+        BuildSsdpAnswer({"http://10.0.0.5:49152/rootdesc1.xml", kSsdpRootDevice,
+                         "uuid:Upnp-BasicDevice-1_0-00408C123456::upnp:rootdevice", "Linux UPnP/1.0"}));
     seeds.write("fuzz_ssdp_answer", "search", BuildSsdpSearch(kSsdpRootDevice, 2));
 }
 

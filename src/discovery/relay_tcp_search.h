@@ -17,9 +17,9 @@ struct TcpRelayOptions {
 };
 
 // Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the
-// relay closes, or until the limit has passed once more after the first byte). A relay whose first byte does not come within the limit yields no devices and logs
-// "RECV TIMEOUT". Returns the number of new device texts.
-// Decodes the relay's whole encoded answer and parses the device texts it carries into the table.
+// relay closes, or until the limit has passed once more after the first byte). A relay whose first byte does
+// not come within the limit yields no devices and logs "RECV TIMEOUT". Returns the number of new device
+// texts. Decodes the relay's whole encoded answer and parses the device texts it carries into the table.
 int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log);
 
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,

@@ -81,9 +81,9 @@ void FaultPeer::serve() {
 }
 
 void FaultPeer::handle(int client) {
-    ReadRequest(client, std::chrono::milliseconds(200), 1 << 16,
-                [](const std::string& request) { return request.find("\r\n\r\n") != std::string::npos ||
-                                                        (!request.empty() && request.back() == '='); });
+    ReadRequest(client, std::chrono::milliseconds(200), 1 << 16, [](const std::string& request) {
+        return request.find("\r\n\r\n") != std::string::npos || (!request.empty() && request.back() == '=');
+    });
     const std::string& answer = m_config.answer;
     switch (m_config.fault) {
         case PeerFault::kSilent:

@@ -10,12 +10,12 @@ namespace nodequest::sim {
 
 // How a hostile TCP peer treats each connection, after reading what the client sent first.
 enum class PeerFault {
-    kSilent,     // accepts and never answers
-    kTrickle,    // sends the answer one byte per interval, and then filler bytes the same way
-    kReset,      // sends the first half of the answer, then resets the connection
-    kFlood,      // sends the answer, then `floodBytes` filler bytes, then closes
-    kHoldOpen,   // sends the answer and never closes
-    kEndless,    // sends the answer, then filler bytes as fast as the client takes them, never ending
+    kSilent,    // accepts and never answers
+    kTrickle,   // sends the answer one byte per interval, and then filler bytes the same way
+    kReset,     // sends the first half of the answer, then resets the connection
+    kFlood,     // sends the answer, then `floodBytes` filler bytes, then closes
+    kHoldOpen,  // sends the answer and never closes
+    kEndless,   // sends the answer, then filler bytes as fast as the client takes them, never ending
 };
 
 struct FaultPeerConfig {

@@ -14,17 +14,17 @@
 #include <thread>
 
 #include "deviceops/device_commands.h"
-#include "discovery/search_engine.h"
-#include "platform/ipv4.h"
-#include "platform/socket_handle.h"
-#include "sim/discovery_responder.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/relay_http_search.h"
 #include "discovery/relay_tcp_search.h"
+#include "discovery/search_engine.h"
 #include "integration/cgi_fleet.h"
 #include "integration/loopback_helpers.h"
 #include "integration/resource_count.h"
+#include "platform/ipv4.h"
+#include "platform/socket_handle.h"
 #include "sim/cgi_responses.h"
+#include "sim/discovery_responder.h"
 #include "sim/fault_peer.h"
 #include "sim/fleet.h"
 #include "sim/fleet_generator.h"
@@ -89,7 +89,8 @@ TEST(FaultyDevice, FirmwareQueryEndsInBoundsBesideAHealthyDevice) {
         {"one byte at a time", PeerFault::kTrickle, "HTTP/1.1 200 OK\r\nServer: slow\r\n", "unknown",
          "reply still coming after 500 ms", 0.5 + 0.3},
         {"resets mid-reply", PeerFault::kReset, firmwareReply("V9.9.9"), "unknown", "", 0.3},
-        {"answers with 100 MB", PeerFault::kFlood, "HTTP/1.1 200 OK\r\n\r\n", "unknown", "reply cut at", 10.0},
+        {"answers with 100 MB", PeerFault::kFlood, "HTTP/1.1 200 OK\r\n\r\n", "unknown", "reply cut at",
+         10.0},
         {"never closes", PeerFault::kHoldOpen, firmwareReply("V9.9.9"), "V9.9.9\r", "", 0.22 + 0.3},
     };
     for (const WorkerFault& fault : faults) {
@@ -103,8 +104,8 @@ TEST(FaultyDevice, FirmwareQueryEndsInBoundsBesideAHealthyDevice) {
             FaultPeer peer(FaultPeerConfig{"127.0.0.1", 0, fault.fault, fault.answer, 5ms});
             ASSERT_TRUE(peer.start());
             Log log;
-            const DeviceLink faulty{"127.0.0.1", std::to_string(peer.port()), "Admin", "9317", shortWorkerForm(),
-                                    &log};
+            const DeviceLink faulty{"127.0.0.1", std::to_string(peer.port()), "Admin",
+                                    "9317",      shortWorkerForm(),           &log};
             std::string healthyVersion;
             const auto [version, seconds] = timedAgainst<std::string>(peer, 30s, [&] {
                 auto result = std::async(std::launch::async, [&] { return QueryFirmwareVersion(faulty); });
@@ -158,7 +159,8 @@ TEST(FaultyRelay, TcpRelaySearchEndsInBoundsWithTheRelaysOwnDevices) {
             const TcpRelayOptions options{peer.port(), 0ms, 300ms};
             const auto [found, seconds] = timedAgainst<int>(
                 peer, 30s, [&] { return RunTcpRelaySearch("127.0.0.1", options, FamilyWord(), table, log); });
-            std::printf("[ fault    ] relay  %-26s ended after %.2f s, %d devices\n", fault.name, seconds, found);
+            std::printf("[ fault    ] relay  %-26s ended after %.2f s, %d devices\n", fault.name, seconds,
+                        found);
             EXPECT_LT(seconds, fault.boundSeconds);
             expectLeadingDevicesOf(fleet, table);
             if (fault.fault == PeerFault::kHoldOpen) {
@@ -176,7 +178,8 @@ TEST(FaultyRelay, HttpRelayPageOfTenThousandDevicesIsCutAndReadInBounds) {
     const ResourceCount before = ResourceCount::now();
     {
         const sim::Fleet fleet = sim::GenerateFleet(10000, "10.80.0.1");
-        FaultPeerConfig config{"127.0.0.1", 0, PeerFault::kFlood, sim::HttpAnswer("200 OK", sim::RelayPageHtml(fleet))};
+        FaultPeerConfig config{"127.0.0.1", 0, PeerFault::kFlood,
+                               sim::HttpAnswer("200 OK", sim::RelayPageHtml(fleet))};
         config.floodBytes = 0;
         FaultPeer peer(config);
         ASSERT_TRUE(peer.start());
@@ -184,8 +187,8 @@ TEST(FaultyRelay, HttpRelayPageOfTenThousandDevicesIsCutAndReadInBounds) {
         const auto [found, seconds] = timedAgainst<int>(peer, 30s, [&] {
             return RunHttpRelaySearch("127.0.0.1:" + std::to_string(peer.port()), "ALL", 2000ms, table);
         });
-        std::printf("[ fault    ] relay  %-26s ended after %.2f s, %d devices\n", "page of 10,000 devices", seconds,
-                    found);
+        std::printf("[ fault    ] relay  %-26s ended after %.2f s, %d devices\n", "page of 10,000 devices",
+                    seconds, found);
         EXPECT_LT(seconds, 2.5);
         if (found > 0) {
             expectLeadingDevicesOf(fleet, table);
@@ -252,8 +255,8 @@ class GarbageFlood {
                 noise = noise * 1103515245u + 12345u;
                 byte = static_cast<char>(noise >> 24);
             }
-            ::sendto(socket.fd(), garbage.data(), garbage.size(), 0, reinterpret_cast<const sockaddr*>(&target),
-                     sizeof(target));
+            ::sendto(socket.fd(), garbage.data(), garbage.size(), 0,
+                     reinterpret_cast<const sockaddr*>(&target), sizeof(target));
             if (++m_sent % 50 == 0) {
                 std::this_thread::sleep_for(2ms);
             }
@@ -297,8 +300,8 @@ TEST(FaultyNetwork, GarbageFloodDuringASearchLosesNoDevice) {
                 seconds = testing::SecondsTaken([&] { result = RunSearch(request, log); });
                 EXPECT_GT(flood.sent(), 0);
             }
-            std::printf("[ fault    ] search %-26s ended after %.2f s\n", multi ? "flooded, all adapters" : "flooded, one adapter",
-                        seconds);
+            std::printf("[ fault    ] search %-26s ended after %.2f s\n",
+                        multi ? "flooded, all adapters" : "flooded, one adapter", seconds);
             std::set<std::string> found;
             for (const auto& device : result.table.devices) {
                 found.insert(std::string(fieldText(device.ip)));

@@ -25,7 +25,8 @@ struct ResourceCount {
     // Threads that were joined may take a moment to leave the task list; give them that moment.
     static ResourceCount settledTo(const ResourceCount& before) {
         ResourceCount current = now();
-        for (int tries = 0; tries < 50 && (current.threads > before.threads || current.descriptors > before.descriptors);
+        for (int tries = 0;
+             tries < 50 && (current.threads > before.threads || current.descriptors > before.descriptors);
              ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             current = now();
