@@ -16,12 +16,13 @@ struct TcpRelayOptions {
     std::chrono::milliseconds limit{20000};  // connect, first answer byte, and the rest of the answer
 };
 
-// Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the
-// relay closes, or until the limit has passed once more after the first byte). A relay whose first byte does
-// not come within the limit yields no devices and logs "RECV TIMEOUT". Returns the number of new device
-// texts. Decodes the relay's whole encoded answer and parses the device texts it carries into the table.
+// Decodes the relay's whole encoded answer and parses the device texts it carries into the table. When
+// the answer filled the receive buffer, a last text cut short (without its NUL) is left out.
 int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log);
 
+// Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the relay
+// closes, or until the limit has passed once more after the first byte). A relay whose first byte does not
+// come within the limit yields no devices and logs "RECV TIMEOUT". Returns the number of new device texts.
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
                       const FamilyWord& family, DeviceTable& table, Log& log);
 
