@@ -127,7 +127,7 @@ TEST_F(SetupCommand, PasswordStaysOutOfTheLogAndTheTerminal) {
         std::ifstream in(logFile);
         const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(log.find("pInfo->idpw[Admin:***]"), std::string::npos) << command << "\n" << log;
-        for (const std::string* text : {&log, &result.output, &errors}) {
+        for (const std::string* text : std::initializer_list<const std::string*>{&log, &result.output, &errors}) {
             EXPECT_EQ(text->find(password), std::string::npos) << command << "\n" << *text;
         }
     }
