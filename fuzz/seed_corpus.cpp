@@ -57,12 +57,13 @@ void discoverySeeds(SeedWriter& seeds, const sim::Fleet& fleet) {
 
 void deviceSeeds(SeedWriter& seeds) {
     sim::CgiDeviceConfig config;
-    for (const char* qop : {"", "auth", "auth,auth-int"}) {
+    const std::pair<const char*, const char*> qops[] = {
+        {"none", ""}, {"auth", "auth"}, {"both", "auth,auth-int"}};
+    for (const auto& [name, qop] : qops) {
         const std::string reply =
             sim::HttpAnswer("401 Unauthorized", "", sim::ChallengeLine(config, "5f1e2d3c4b5a6978", qop));
-        seeds.write("fuzz_digest_challenge", std::string("challenge_qop_") + (*qop ? qop : "none"), reply);
-        seeds.write("fuzz_device_reply", std::string("challenge_qop_") + (*qop ? qop : "none"),
-                    "None\n" + reply);
+        seeds.write("fuzz_digest_challenge", std::string("challenge_qop_") + name, reply);
+        seeds.write("fuzz_device_reply", std::string("challenge_qop_") + name, "None\n" + reply);
     }
     seeds.write("fuzz_device_reply", "firmware",
                 "None\n" + sim::HttpAnswer("200 OK", sim::FirmwareParameterBody(config.firmware)));
@@ -77,7 +78,13 @@ void deviceSeeds(SeedWriter& seeds) {
                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
 }
 
-void upnpSeeds(SeedWriter& seeds) {
+void upnpSeeds(SeedWriter& seeds, const fs::path& source) {
+    const fs::path samples = source / "tests/assets/upnp";
+    seeds.write("fuzz_ssdp_answer", "axis_answer", readFile(samples / "ssdp_answer_axis.txt"));
+    for (const char* description : {"axis_description.xml", "vivotek_description.xml"}) {
+        seeds.write("fuzz_description_xml", description,
+                    "http://10.0.0.5:49152/rootdesc1.xml\n" + readFile(samples / description));
+    }
     sim::UpnpSimDevice device;
     device.childNames = {"Camera Head"};
     device.icons.push_back({});
@@ -126,7 +133,7 @@ int main(int argc, char** argv) {
     SeedWriter seeds{fs::path(argv[2])};
     discoverySeeds(seeds, fleet);
     deviceSeeds(seeds);
-    upnpSeeds(seeds);
+    upnpSeeds(seeds, source);
     fileSeeds(seeds, source);
     return 0;
 }
