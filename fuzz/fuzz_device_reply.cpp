@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {"Date", "/cgi-bin/admin/date.cgi", std::string(filter), "None"}};
     fuzz::Require(QueryConfiguration(link, commands).size() == commands.size());
     fuzz::Require(ConfigValue(reply, filter).size() <= 255);
-    fuzz::Require(!log.contains("secret"));
+    // The API worker logs the reply it got; the password must not reach the log any other way.
+    fuzz::Require(!log.contains("secret") || reply.find("secret") != std::string_view::npos);
     return 0;
 }

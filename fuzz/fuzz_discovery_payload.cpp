@@ -1,5 +1,6 @@
 // A discovery datagram: Base64 decoding, inversion and the device texts it carries, parsed into a fresh
 // device table as a search reply (whole buffer) and as one per-adapter reply slot.
+#include <algorithm>
 #include <vector>
 
 #include "discovery/packet_codec.h"
@@ -31,7 +32,9 @@ void checkRoundTrip(const std::uint8_t* data, std::size_t size) {
     std::vector<char> plain(kPacketBufferSize);
     const std::size_t decoded =
         DecodeDiscoveryPayload(EncodeBase64(inverted.data(), inverted.size()), plain.data(), plain.size());
-    fuzz::Require(decoded == size && std::equal(data, data + size, plain.begin()));
+    fuzz::Require(decoded == size &&
+                  std::equal(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(size),
+                             reinterpret_cast<const char*>(data)));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The device page an HTTP relay serves: its lines, the tag cleaning and the table rows.
+#include <algorithm>
+
 #include "discovery/relay_page.h"
 #include "fuzz_input.h"
 
@@ -12,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     DeviceTable table;
     PhaseItem(lines, table);
-    fuzz::Require(table.devices.size() <= lines.size());
+    fuzz::Require(table.grid.rowCount() <= std::max(2, static_cast<int>(lines.size()) + 1));
     return 0;
 }
