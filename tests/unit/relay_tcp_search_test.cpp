@@ -34,7 +34,7 @@ TEST(ParseRelayAnswer, AnswerCutAtTheBufferEndKeepsOnlyWholeDeviceTexts) {
     for (std::size_t padding = 0; padding < 120; ++padding) {
         std::string plain;
         std::vector<std::string> texts;
-        while (encodedAnswer(plain).size() < kPacketBufferSize + 200) {
+        while (plain.size() < kPacketBufferSize / 4 * 3 + 200) {
             texts.push_back(deviceText(static_cast<int>(texts.size()), padding));
             plain += texts.back() + '\0';
         }
