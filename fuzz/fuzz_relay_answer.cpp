@@ -7,7 +7,8 @@ using namespace nodequest;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Log log;
     DeviceTable table;
-    ParseRelayAnswer(fuzz::AsText(data, size), table, log);
+    const std::string_view answer = fuzz::AsText(data, size);
+    ParseRelayAnswer(answer, !answer.empty() && (answer.front() & 1) != 0, table, log);
     fuzz::Require(table.nextRow == static_cast<int>(table.devices.size()) + 1);
     return 0;
 }

@@ -16,9 +16,10 @@ struct TcpRelayOptions {
     std::chrono::milliseconds limit{20000};  // connect, first answer byte, and the rest of the answer
 };
 
-// Decodes the relay's whole encoded answer and parses the device texts it carries into the table. When
-// the answer filled the receive buffer, a last text cut short (without its NUL) is left out.
-int ParseRelayAnswer(std::string_view answer, DeviceTable& table, Log& log);
+// Decodes the relay's encoded answer and parses the device texts it carries into the table. An answer
+// the relay did not end by closing (the buffer filled, or the time ran out) may end inside a text: then
+// only texts that arrived whole, each with its NUL, are read.
+int ParseRelayAnswer(std::string_view answer, bool closedByRelay, DeviceTable& table, Log& log);
 
 // Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the relay
 // closes, or until the limit has passed once more after the first byte). A relay whose first byte does not

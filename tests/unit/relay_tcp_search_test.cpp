@@ -46,7 +46,7 @@ TEST(ParseRelayAnswer, AnswerCutAtTheBufferEndKeepsOnlyWholeDeviceTexts) {
         }
         Log log;
         DeviceTable table;
-        ParseRelayAnswer(answer, table, log);
+        ParseRelayAnswer(answer, true, table, log);
         ASSERT_EQ(table.devices.size(), whole) << "padding " << padding;
         for (std::size_t index = 0; index < whole; ++index) {
             EXPECT_EQ(fieldText(table.devices[index].mac), macOf(static_cast<int>(index)));
@@ -55,15 +55,25 @@ TEST(ParseRelayAnswer, AnswerCutAtTheBufferEndKeepsOnlyWholeDeviceTexts) {
     }
 }
 
-// An answer the relay closed by itself is read whole, its last text even without a final NUL.
-TEST(ParseRelayAnswer, ClosedAnswerReadsEveryText) {
+// An answer the relay closed by itself is read whole, its last text even without a final NUL; one the
+// relay left open (time ran out) keeps only its whole texts.
+TEST(ParseRelayAnswer, ClosedAnswerReadsEveryTextAndAnOpenOneItsWholeTexts) {
+    struct Case {
+        std::string plain;
+        bool closedByRelay;
+        std::size_t devices;
+    };
     const std::string two = deviceText(1, 0) + '\0' + deviceText(2, 0);
-    for (const std::string& plain : {two, two + '\0'}) {
+    for (const Case& c : {Case{two, true, 2}, Case{two + '\0', true, 2}, Case{two + '\0', false, 2},
+                          Case{two, false, 1}, Case{deviceText(1, 0).substr(0, 60), false, 0}}) {
         Log log;
         DeviceTable table;
-        EXPECT_EQ(ParseRelayAnswer(encodedAnswer(plain), table, log), 2);
-        ASSERT_EQ(table.devices.size(), 2u);
-        EXPECT_EQ(fieldText(table.devices[1].mac), macOf(2));
+        EXPECT_EQ(ParseRelayAnswer(encodedAnswer(c.plain), c.closedByRelay, table, log),
+                  static_cast<int>(c.devices));
+        ASSERT_EQ(table.devices.size(), c.devices);
+        for (std::size_t index = 0; index < c.devices; ++index) {
+            EXPECT_EQ(fieldText(table.devices[index].mac), macOf(static_cast<int>(index) + 1));
+        }
     }
 }
 
