@@ -107,7 +107,13 @@ std::string receiveAll(const ExchangeForm& form, TcpSocket& socket, const std::s
     std::string reply;
     std::vector<char> chunk(kReceiveChunk);
     int silentWaits = 0;
+    const auto windowEnd = Clock::now() + form.replyWindow;
     while (true) {
+        if (Clock::now() >= windowEnd) {
+            log.printf("Ip[%s] reply still coming after %lld ms, reading ended", ip.c_str(),
+                       static_cast<long long>(form.replyWindow.count()));
+            return reply;
+        }
         if (!socket.waitReadable(form.wait)) {
             if (++silentWaits >= form.silentWaitLimit || defaultTest) {
                 if (form.receiveExpiredText != nullptr) {
@@ -157,6 +163,7 @@ ExchangeForm UploadEngineForm() {
     form.silentWaitLimit = 301;
     form.sendExpiredText = "Retry failed";
     form.receiveExpiredText = "EXXXXXXXXXXXXXXXXXXXXXX";
+    form.replyWindow = std::chrono::minutes(10);  // a device may report while it writes its flash
     return form;
 }
 

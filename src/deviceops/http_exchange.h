@@ -25,6 +25,9 @@ struct ExchangeForm {
     const char* receiveExpiredText = nullptr;  // logged when silence ends the reading
     bool defaultTestEndsOnFirstSilence = false;
     std::size_t replyCap = kReplyCap;
+    // The whole reading ends here even while data keeps coming: a device sending one byte at a time never
+    // falls silent long enough, and would otherwise hold its worker for days.
+    std::chrono::milliseconds replyWindow{60000};
 };
 
 ExchangeForm CommandWorkerForm();

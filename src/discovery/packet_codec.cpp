@@ -22,6 +22,12 @@ constexpr std::array<std::int8_t, 256> makeDecodeTable() {
 }
 constexpr auto kDecodeTable = makeDecodeTable();
 
+// The credential text with everything after the ID hidden, so the password never reaches the log.
+std::string maskedCredential(std::string_view idpw) {
+    const std::size_t colon = idpw.find(':');
+    return colon == std::string_view::npos ? std::string(idpw) : std::string(idpw.substr(0, colon)) + ":***";
+}
+
 std::string formatShortPacket(std::string_view family, int flag) {
     char flagText[16];
     std::snprintf(flagText, sizeof(flagText), "%02d", flag);
@@ -133,7 +139,7 @@ std::string DiscoveryPacketText(int flag, const tComUnitInfo* pInfo, const Famil
                 return {};
             }
             std::string text = FormatRecordPacket(*pInfo, flag, Md5Hex(fieldText(pInfo->idpw)));
-            log.printf("pInfo->idpw[%s]", std::string(fieldText(pInfo->idpw)).c_str());
+            log.printf("pInfo->idpw[%s]", maskedCredential(fieldText(pInfo->idpw)).c_str());
             log.printf("[%s]", text.c_str());
             return text;
         }

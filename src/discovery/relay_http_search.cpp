@@ -11,7 +11,13 @@ std::string RelayPageAddress(const std::string& relay, const std::string& projec
 
 int RunHttpRelaySearch(const std::string& relay, const std::string& project, std::chrono::milliseconds limit,
                        DeviceTable& table) {
-    const auto page = FetchHttpPage(RelayPageAddress(relay, project), limit, kRelayPageCap);
+    bool cut = false;
+    auto page = FetchHttpPage(RelayPageAddress(relay, project), limit, kRelayPageCap, &cut);
+    if (page && cut) {
+        // The last line of a page cut at the cap is a row missing its end; read as a row it would mix
+        // the cells it has with the previous device's.
+        page->resize(page->rfind('\n') == std::string::npos ? 0 : page->rfind('\n') + 1);
+    }
     PageLines lines = page ? RelayPageLines(*page) : PageLines();
     const std::size_t before = table.devices.size();
     CleanHtml(lines);

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -12,20 +13,47 @@
 namespace nodequest {
 namespace {
 
-// Receives until the relay closes, a read fails or times out, or the buffer is full.
-std::size_t receiveAnswer(int fd, std::vector<char>& buffer) {
-    std::size_t offset = 0;
-    while (offset < buffer.size()) {
-        const long received = ::recv(fd, buffer.data() + offset, buffer.size() - offset, 0);
-        if (received <= 0) {
-            break;
+struct ReceivedAnswer {
+    std::size_t length = 0;
+    bool closedByRelay = false;
+};
+
+// Receives until the relay closes, a read fails, the buffer is full or the window has passed: a relay
+// sending a byte at a time never lets one read time out, so the whole answer has a window too.
+ReceivedAnswer receiveAnswer(int fd, std::vector<char>& buffer, std::chrono::milliseconds window) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + window;
+    ReceivedAnswer answer;
+    while (answer.length < buffer.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0 || !WaitReadable(fd, left)) {
+            return answer;
         }
-        offset += static_cast<std::size_t>(received);
+        const long received = ::recv(fd, buffer.data() + answer.length, buffer.size() - answer.length, 0);
+        if (received <= 0) {
+            answer.closedByRelay = received == 0;
+            return answer;
+        }
+        answer.length += static_cast<std::size_t>(received);
     }
-    return offset;
+    return answer;
 }
 
 }  // namespace
+
+int ParseRelayAnswer(std::string_view answer, bool closedByRelay, DeviceTable& table, Log& log) {
+    std::vector<char> plain(kPacketBufferSize);
+    const std::size_t decoded = DecodeDiscoveryPayload(answer, plain.data(), plain.size());
+    std::size_t length = std::min(answer.size(), plain.size());
+    if (!closedByRelay || answer.size() >= kPacketBufferSize) {
+        // The answer may end inside a text: only texts that arrived whole, each with its NUL, are read,
+        // so no device is stored with a shortened field.
+        const std::string_view texts(plain.data(), decoded);
+        const std::size_t lastNul = texts.rfind('\0');
+        length = lastNul == std::string_view::npos ? 0 : lastNul + 1;
+    }
+    return ParserPlainPkg(plain.data(), length, table, log);
+}
 
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
                       const FamilyWord& family, DeviceTable& table, Log& log) {
@@ -47,10 +75,9 @@ int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& op
         return 0;
     }
     std::vector<char> received(kPacketBufferSize, 0);
-    const std::size_t length = receiveAnswer(socket.fd(), received);
-    std::vector<char> plain(kPacketBufferSize);
-    DecodeDiscoveryPayload(std::string_view(received.data(), length), plain.data(), plain.size());
-    return ParserPlainPkg(plain.data(), length, table, log);
+    const ReceivedAnswer answer = receiveAnswer(socket.fd(), received, options.limit);
+    return ParseRelayAnswer(std::string_view(received.data(), answer.length), answer.closedByRelay, table,
+                            log);
 }
 
 }  // namespace nodequest

@@ -93,7 +93,7 @@ std::optional<HttpAddress> ParseHttpAddress(const std::string& url) {
 }
 
 std::optional<std::string> FetchHttpPage(const std::string& url, std::chrono::milliseconds limit,
-                                         std::size_t cap) {
+                                         std::size_t cap, bool* cut) {
     const auto deadline = Clock::now() + limit;
     const auto address = ParseHttpAddress(url);
     const auto host = address ? resolve(address->host) : std::nullopt;
@@ -107,6 +107,9 @@ std::optional<std::string> FetchHttpPage(const std::string& url, std::chrono::mi
         return std::nullopt;
     }
     const auto reply = readReply(socket.fd(), deadline, cap);
+    if (cut != nullptr) {
+        *cut = reply && reply->size() >= cap;
+    }
     return reply ? bodyOf(*reply) : std::nullopt;
 }
 

@@ -35,7 +35,7 @@ Fleet GenerateFleet(int count, const std::string& firstIp, const std::string& fi
         const std::string ip = offsetAddress(firstIp, index);
         setField(record.model, kModels[index % 4]);
         setField(record.proj, "ALL");
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof(name), "Unit-%05d", count - index);
         setField(record.name, name);
         setField(record.ip, ip);

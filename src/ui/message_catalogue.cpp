@@ -87,8 +87,8 @@ const char* const kItemDefaults[] = {
     "Upload the config file",
     "Click the upload button to start the upgrade process",
     "Cameras selected.",
-    "Cameras are about to be upgraded. Please make sure all of the selected units are of the same project "
-    "before continuing with the upgrade process.",
+    ("Cameras are about to be upgraded. Please make sure all of the selected units are of the same project "
+     "before continuing with the upgrade process."),
     "Verifying...",
     "Uploading...",
     "Login failed!",

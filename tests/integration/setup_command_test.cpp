@@ -1,6 +1,10 @@
 // nodequest-cli setup and batch-setup against the simulated fleet, over loopback only.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "integration/loopback_helpers.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
@@ -99,6 +103,34 @@ TEST_F(SetupCommand, BatchSetupPrintsEachRowAndGoesOn) {
         run("batch-setup", "--mac " + mac(0) + " " + mac(1) + " --dhcp --password wrong", errors);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find("dhcp  Username or password Error."), std::string::npos) << refused.output;
+}
+
+// The password sent with a setup reaches neither the diagnostic log nor the terminal.
+TEST_F(SetupCommand, PasswordStaysOutOfTheLogAndTheTerminal) {
+    const std::string logFile = ::testing::TempDir() + "setup_secret.log";
+    const std::string password = "Pw-7Qz9x";
+    for (auto& device : fleet.devices) {
+        device.password = password;
+    }
+    responder->stop();
+    responder = std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
+    ASSERT_TRUE(responder->start());
+    const std::string commands[] = {
+        "setup --mac " + mac(0) + " --dhcp --password " + password,
+        "setup --mac " + mac(1) + " --dhcp --password wrong-" + password,
+        "batch-setup --mac " + mac(1) + " " + mac(2) + " --dhcp --password " + password,
+    };
+    for (const std::string& command : commands) {
+        std::remove(logFile.c_str());
+        std::string errors;
+        const CommandResult result = run("--log " + logFile + " " + command, "", errors);
+        std::ifstream in(logFile);
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find("pInfo->idpw[Admin:***]"), std::string::npos) << command << "\n" << log;
+        for (const std::string* text : std::initializer_list<const std::string*>{&log, &result.output, &errors}) {
+            EXPECT_EQ(text->find(password), std::string::npos) << command << "\n" << *text;
+        }
+    }
 }
 
 }  // namespace

@@ -69,7 +69,27 @@ TEST(PacketCodec, SetupPacketEndsWithTheDigestOfItsCredentialText) {
     EXPECT_EQ(packet, "Orvantech,03,IPCam,,,192.168.1.20,,,,,00:11:22:33:44:55,,static," + Md5Hex("Admin:9317"));
     EXPECT_EQ(std::count(packet.begin(), packet.end(), ','), 13);
     EXPECT_EQ(packet.substr(packet.size() - 32), Md5Hex("Admin:9317"));
-    EXPECT_TRUE(log.contains("pInfo->idpw[Admin:9317]"));
+}
+
+// The credential text carries the password (and a nonce); the log shows only the ID.
+TEST(PacketCodec, SetupPacketLogKeepsThePasswordOut) {
+    struct Case {
+        std::string idpw;
+        std::string logged;
+    };
+    for (const Case& c : {Case{"Admin:9317", "pInfo->idpw[Admin:***]"},
+                          Case{"Admin:9317:n0nce", "pInfo->idpw[Admin:***]"},
+                          Case{"Admin:", "pInfo->idpw[Admin:***]"}, Case{"1", "pInfo->idpw[1]"}}) {
+        tComUnitInfo record = EmptyRecord();
+        setField(record.mac, "00:11:22:33:44:55");
+        setField(record.idpw, c.idpw);
+        Log log;
+        std::string payload;
+        ASSERT_EQ(BuildDiscoveryPacket(kFlagNetworkSetup, &record, payload, FamilyWord(), log), 0);
+        EXPECT_TRUE(log.contains(c.logged)) << c.idpw << "\n" << log.text();
+        EXPECT_FALSE(log.contains("9317")) << log.text();
+        EXPECT_EQ(plainTextOf(payload).substr(plainTextOf(payload).size() - 33, 32), Md5Hex(c.idpw));
+    }
 }
 
 TEST(Base64, KnownTexts) {

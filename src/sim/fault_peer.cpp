@@ -1,0 +1,163 @@
+#include "sim/fault_peer.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "platform/ipv4.h"
+#include "platform/socket_handle.h"
+#include "sim/tcp_listener.h"
+
+namespace nodequest::sim {
+namespace {
+
+constexpr auto kPoll = std::chrono::milliseconds(20);
+constexpr std::size_t kFillerChunk = 64 * 1024;
+
+// Whether the client closed its side (readable with nothing left to read) or the socket broke.
+bool clientGone(int client) {
+    pollfd entry{client, POLLIN, 0};
+    if (::poll(&entry, 1, 0) <= 0) {
+        return false;
+    }
+    char byte = 0;
+    return (entry.revents & (POLLERR | POLLHUP)) != 0 || ::recv(client, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+void resetConnection(int client) {
+    const linger abort{1, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+}
+
+}  // namespace
+
+bool FaultPeer::start() {
+    SocketHandle socket(::socket(AF_INET, SOCK_STREAM, 0));
+    const int on = 1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(static_cast<std::uint16_t>(m_config.port));
+    local.sin_addr.s_addr = ParseDottedAddress(m_config.address).value_or(htonl(INADDR_LOOPBACK));
+    socklen_t length = sizeof(local);
+    if (!socket.valid() || ::setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
+        ::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0 ||
+        ::listen(socket.fd(), 16) != 0 ||
+        ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        return false;
+    }
+    m_port = ntohs(local.sin_port);
+    m_listener = socket.release();
+    m_thread = std::thread([this] { serve(); });
+    return true;
+}
+
+void FaultPeer::stop() {
+    m_stopping.store(true);
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    if (m_listener >= 0) {
+        ::close(m_listener);
+        m_listener = -1;
+    }
+}
+
+void FaultPeer::serve() {
+    while (!m_stopping.load()) {
+        if (!WaitReadable(m_listener, kPoll)) {
+            continue;
+        }
+        SocketHandle client(::accept(m_listener, nullptr, nullptr));
+        if (client.valid()) {
+            ++m_connections;
+            handle(client.fd());
+        }
+    }
+}
+
+void FaultPeer::handle(int client) {
+    ReadRequest(client, std::chrono::milliseconds(200), 1 << 16, [](const std::string& request) {
+        return request.find("\r\n\r\n") != std::string::npos || (!request.empty() && request.back() == '=');
+    });
+    const std::string& answer = m_config.answer;
+    switch (m_config.fault) {
+        case PeerFault::kSilent:
+            holdUntilStopped(client);
+            return;
+        case PeerFault::kTrickle:
+            for (std::size_t at = 0; at < answer.size() && !m_stopping.load(); ++at) {
+                if (!sendSome(client, &answer[at], 1)) {
+                    return;
+                }
+                std::this_thread::sleep_for(m_config.interval);
+            }
+            sendFiller(client, std::numeric_limits<std::size_t>::max(), m_config.interval);
+            return;
+        case PeerFault::kReset:
+            sendSome(client, answer.data(), answer.size() / 2);
+            resetConnection(client);
+            return;
+        case PeerFault::kFlood:
+            if (sendSome(client, answer.data(), answer.size())) {
+                sendFiller(client, m_config.floodBytes, std::chrono::milliseconds(0));
+            }
+            return;
+        case PeerFault::kHoldOpen:
+            if (sendSome(client, answer.data(), answer.size())) {
+                holdUntilStopped(client);
+            }
+            return;
+        case PeerFault::kEndless:
+            if (sendSome(client, answer.data(), answer.size())) {
+                sendFiller(client, std::numeric_limits<std::size_t>::max(), std::chrono::milliseconds(0));
+            }
+            return;
+    }
+}
+
+// Sends all bytes unless the client goes away or the peer stops; false then.
+bool FaultPeer::sendSome(int client, const char* data, std::size_t count) {
+    while (count > 0) {
+        if (m_stopping.load() || clientGone(client)) {
+            return false;
+        }
+        pollfd entry{client, POLLOUT, 0};
+        if (::poll(&entry, 1, static_cast<int>(kPoll.count())) <= 0) {
+            continue;
+        }
+        const long sent = ::send(client, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0) {
+            return false;
+        }
+        data += sent;
+        count -= static_cast<std::size_t>(sent);
+        m_bytesSent += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+void FaultPeer::sendFiller(int client, std::size_t count, std::chrono::milliseconds pause) {
+    const std::size_t chunk = pause.count() > 0 ? 1 : kFillerChunk;
+    const std::vector<char> filler(chunk, m_config.filler);
+    while (count > 0) {
+        const std::size_t now = std::min(count, chunk);
+        if (!sendSome(client, filler.data(), now)) {
+            return;
+        }
+        count -= now;
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+void FaultPeer::holdUntilStopped(int client) {
+    while (!m_stopping.load() && !clientGone(client)) {
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+}  // namespace nodequest::sim

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace nodequest::testing_support {
+
+// The threads and open descriptors of this process, to show that an operation leaves none behind.
+struct ResourceCount {
+    long threads = 0;
+    long descriptors = 0;
+
+    static ResourceCount now() {
+        const auto count = [](const char* folder) {
+            long entries = 0;
+            for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+                ++entries;
+            }
+            return entries;
+        };
+        return {count("/proc/self/task"), count("/proc/self/fd")};
+    }
+
+    // Threads that were joined may take a moment to leave the task list; give them that moment.
+    static ResourceCount settledTo(const ResourceCount& before) {
+        ResourceCount current = now();
+        for (int tries = 0;
+             tries < 50 && (current.threads > before.threads || current.descriptors > before.descriptors);
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            current = now();
+        }
+        return current;
+    }
+};
+
+}  // namespace nodequest::testing_support
