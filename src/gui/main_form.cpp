@@ -1,5 +1,7 @@
 #include "gui/main_form.h"
 
+#include "gui/widget_placement.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,14 +37,6 @@ constexpr int kDesignHeight = 622;
 constexpr int kPanelHeight = 79;
 constexpr int kGridTop = kPanelHeight + 3;
 constexpr int kGridMargin = 4;
-
-template <typename Widget, typename... Args>
-Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 std::shared_ptr<UpnpDeviceFinder> defaultFinder(Log& log) {
     return std::make_shared<SsdpDeviceFinder>(SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(),

@@ -1,5 +1,7 @@
 #include "gui/sign_in_form.h"
 
+#include "gui/widget_placement.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,14 +14,6 @@ namespace nodequest::gui {
 namespace {
 
 constexpr int kIdRequired = 1;
-
-template <typename Widget, typename... Args>
-Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-    auto* widget = new Widget(std::forward<Args>(args)..., parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 }  // namespace
 
