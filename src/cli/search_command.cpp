@@ -8,7 +8,12 @@
 #include "cli/search_options.h"
 #include "discovery/record_json.h"
 #include "discovery/relay_http_search.h"
+#include "discovery/http_description_fetcher.h"
+#include "discovery/port_forward_engine.h"
 #include "discovery/search_engine.h"
+#include "discovery/ssdp_device_finder.h"
+#include "discovery/upnp_result_step.h"
+#include "discovery/upnp_rows.h"
 #include "platform/http_get.h"
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
@@ -43,6 +48,14 @@ void printTable(const SearchResult& result) {
     std::cout << result.outcome.statusText << '\n';
 }
 
+// Adds the UPnP cameras' rows after the search, as the window's result thread does.
+void addUpnpRows(CPortForwardEngine& engine, const std::string& project, SearchResult& result) {
+    const std::vector<tComUnitInfo> records = CollectUpnpRecords(engine);
+    const UpnpRowsOutcome rows = FinishUpnpSearch(engine, records, project, result.outcome.found, result.table);
+    result.outcome.found = rows.deviceCount > 0;
+    result.outcome.statusText = rows.deviceCount > 0 ? DevicesFoundText(rows.deviceCount) : "0 device(s) found!";
+}
+
 void printJson(const SearchResult& result) {
     const GridModel& grid = result.table.grid;
     nlohmann::json rows = nlohmann::json::array();
@@ -50,7 +63,8 @@ void printJson(const SearchResult& result) {
         const tComUnitInfo* record = result.table.findRecord(grid.cell(kColIp, row), grid.cell(kColMac, row));
         nlohmann::json json = RecordToJson(record ? *record : EmptyRecord());
         json["firmware"] = grid.cell(kColFirmware, row);
-        json["source"] = result.throughRelay ? "relay" : "broadcast";
+        const bool upnpRow = grid.cell(kColMac, row).find("NULL") != std::string::npos;
+        json["source"] = upnpRow ? "upnp" : result.throughRelay ? "relay" : "broadcast";
         rows.push_back(json);
     }
     std::cout << rows.dump(2) << '\n';
@@ -75,6 +89,7 @@ void addSearchCommand(CLI::App& app, CliContext& context) {
         ->transform(CLI::CheckedTransformer(sortColumns));
     search->add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember({"table", "json", "csv"}));
+    search->add_flag("--upnp", options.upnp, "Add the Axis and Vivotek cameras found by UPnP (project ALL or UPNP)");
     search->callback([&context] {
         SearchRequest request;
         const std::string problem = BuildSearchRequest(options, request, context.log);
@@ -83,7 +98,13 @@ void addSearchCommand(CLI::App& app, CliContext& context) {
             context.exitCode = kExitFailure;
             return;
         }
-        const SearchResult result = RunSearch(request, context.log);
+        CPortForwardEngine engine(std::make_shared<SsdpDeviceFinder>(
+            SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(), context.log));
+        const bool upnp = options.upnp && ProjectIncludesUpnp(options.project) && engine.start() == 1;
+        SearchResult result = RunSearch(request, context.log);
+        if (upnp) {
+            addUpnpRows(engine, options.project, result);
+        }
         if (!result.ran) {
             std::cerr << "cannot search: the adapter " << request.adapterText << " cannot receive\n";
             context.exitCode = kExitFailure;

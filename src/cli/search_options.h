@@ -16,6 +16,7 @@ struct SearchOptions {
     std::string project = "ALL";
     int sortColumn = 0;
     std::string format = "table";
+    bool upnp = false;  // add the UPnP cameras' rows (project "ALL" or "UPNP")
 };
 
 // Fills the request from the options and this host's adapters; "" when it can run, else the reason.

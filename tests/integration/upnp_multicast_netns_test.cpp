@@ -98,6 +98,39 @@ TEST(UpnpMulticast, SearchThroughTheGroupFindsEveryCameraOnce) {
               "Vivotek Inc.|FD8134 (Lobby)\n");
 }
 
+// The search command adds the kept cameras' rows after its own, marked as UPnP rows.
+TEST(UpnpMulticast, SearchCommandAddsTheCameraRows) {
+    const std::optional<std::string> found = runInNamespace([] {
+        UpnpSimFleet fleet(true);
+        startCameras(fleet);
+        std::string output;
+        FILE* pipe = ::popen(
+            (std::string(NODEQUEST_CLI_PATH) + " search --delay short --upnp --sort IP --format json").c_str(), "r");
+        char buffer[4096];
+        for (std::size_t count; pipe && (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+            output.append(buffer, count);
+        }
+        if (pipe) {
+            ::pclose(pipe);
+        }
+        return output;
+    });
+    if (!found) {
+        GTEST_SKIP() << "needs root and a network namespace with a veth pair";
+    }
+    const nlohmann::json rows = nlohmann::json::parse(*found, nullptr, false);
+    ASSERT_TRUE(rows.is_array()) << *found;
+    ASSERT_EQ(rows.size(), 2u) << *found;
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.at("source"), "upnp");
+        EXPECT_EQ(row.at("mac"), "NULL");
+    }
+    EXPECT_EQ(rows[0].at("ip"), "10.77.0.2");
+    EXPECT_EQ(rows[0].at("proj"), "Axis 200 Series");
+    EXPECT_EQ(rows[1].at("ip"), "10.77.0.3");
+    EXPECT_EQ(rows[1].at("proj"), "VivoTek 7000 Series");
+}
+
 // The command line's upnp command lists the kept cameras, or with --all every root device.
 TEST(UpnpMulticast, CommandLineListsCameras) {
     const std::optional<std::string> found = runInNamespace([] {
