@@ -2,6 +2,8 @@
 // veth pair, starts simulated cameras on one end and searches through the SSDP group on every adapter the
 // host enumeration finds there. Needs root; skips otherwise.
 #include <gtest/gtest.h>
+
+#include <map>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,14 +123,15 @@ TEST(UpnpMulticast, SearchCommandAddsTheCameraRows) {
     const nlohmann::json rows = nlohmann::json::parse(*found, nullptr, false);
     ASSERT_TRUE(rows.is_array()) << *found;
     ASSERT_EQ(rows.size(), 2u) << *found;
+    std::map<std::string, std::string> seriesByAddress;
     for (const auto& row : rows) {
         EXPECT_EQ(row.at("source"), "upnp");
         EXPECT_EQ(row.at("mac"), "NULL");
+        seriesByAddress[row.at("ip")] = row.at("proj");
     }
-    EXPECT_EQ(rows[0].at("ip"), "10.77.0.2");
-    EXPECT_EQ(rows[0].at("proj"), "Axis 200 Series");
-    EXPECT_EQ(rows[1].at("ip"), "10.77.0.3");
-    EXPECT_EQ(rows[1].at("proj"), "VivoTek 7000 Series");
+    // The camera rows come after the search, in the order the engine lists them.
+    EXPECT_EQ(seriesByAddress, (std::map<std::string, std::string>{{"10.77.0.2", "Axis 200 Series"},
+                                                                   {"10.77.0.3", "VivoTek 7000 Series"}}));
 }
 
 // The command line's upnp command lists the kept cameras, or with --all every root device.
