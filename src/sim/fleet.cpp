@@ -28,6 +28,43 @@ bool readDevice(const nlohmann::json& json, SimDevice& device, std::string& erro
     return true;
 }
 
+std::vector<std::string> textsOf(const nlohmann::json& object, const char* key) {
+    std::vector<std::string> texts;
+    const auto list = object.find(key);
+    if (list != object.end() && list->is_array()) {
+        for (const auto& item : *list) {
+            if (item.is_string()) {
+                texts.push_back(item.get<std::string>());
+            }
+        }
+    }
+    return texts;
+}
+
+bool readCamera(const nlohmann::json& json, FleetCamera& camera, std::string& error) {
+    if (!json.is_object() || !json.contains("address")) {
+        error = "a camera of the fleet file needs an \"address\"";
+        return false;
+    }
+    UpnpSimDevice& device = camera.device;
+    camera.address = textOr(json, "address", "");
+    const auto port = json.find("httpPort");
+    camera.httpPort = port != json.end() && port->is_number_integer() ? port->get<int>() : 0;
+    device.manufacturer = textOr(json, "manufacturer", device.manufacturer);
+    device.friendlyName = textOr(json, "friendlyName", device.friendlyName);
+    device.modelDescription = textOr(json, "modelDescription", device.modelDescription);
+    device.modelName = textOr(json, "modelName", device.modelName);
+    device.modelNumber = textOr(json, "modelNumber", device.modelNumber);
+    device.presentationUrl = textOr(json, "presentationUrl", "http://" + camera.address + "/");
+    device.serialNumber = textOr(json, "serialNumber", device.serialNumber);
+    device.udn = textOr(json, "udn", "uuid:nodequest-camera-" + camera.address);
+    device.childNames = textsOf(json, "children");
+    if (json.contains("services")) {
+        device.serviceTypes = textsOf(json, "services");
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LoadFleet(std::string_view jsonText, Fleet& fleet, std::string& error) {
@@ -49,6 +86,15 @@ bool LoadFleet(std::string_view jsonText, Fleet& fleet, std::string& error) {
             return false;
         }
         fleet.devices.push_back(device);
+    }
+    if (const auto cameras = json.find("cameras"); cameras != json.end() && cameras->is_array()) {
+        for (const auto& entry : *cameras) {
+            FleetCamera camera;
+            if (!readCamera(entry, camera, error)) {
+                return false;
+            }
+            fleet.cameras.push_back(camera);
+        }
     }
     return true;
 }

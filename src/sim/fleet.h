@@ -6,6 +6,7 @@
 
 #include "discovery/device_record.h"
 #include "discovery/packet_codec.h"
+#include "sim/upnp_sim_device.h"
 
 namespace nodequest::sim {
 
@@ -20,10 +21,20 @@ struct SimDevice {
 // The simulated fleet as a fleet file describes it:
 // {"family": "Orvantech", "devices": [{"model": ..., "ip": ..., "address": ..., "credentials":
 //  {"user": ..., "password": ...}}, ...]}; record fields use the record's field names, "address"
-// defaults to "ip".
+// defaults to "ip". An optional "cameras" array adds UPnP cameras: {"address": ..., "httpPort": ...,
+// "manufacturer": ..., "friendlyName": ..., "modelDescription": ..., "modelName": ..., "modelNumber": ...,
+// "presentationUrl": ..., "serialNumber": ..., "udn": ..., "children": [names], "services": [types]}.
+// A UPnP camera of another maker that the fleet file places beside the family's devices.
+struct FleetCamera {
+    UpnpSimDevice device;
+    std::string address;
+    int httpPort = 0;  // 0: any free port
+};
+
 struct Fleet {
     FamilyWord family;
     std::vector<SimDevice> devices;
+    std::vector<FleetCamera> cameras;
 };
 
 bool LoadFleet(std::string_view jsonText, Fleet& fleet, std::string& error);

@@ -2,11 +2,14 @@
 // serving each device's web interface.
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <iostream>
 #include <thread>
 
 #include "sim/discovery_responder.h"
 #include "sim/fleet_web_servers.h"
+#include "sim/upnp_sim_camera.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
     int pagePort = 8080;
     bool noRelay = false;
     bool web = false;
+    bool upnp = false;
     std::string logFile = "/dev/stdout";
     CLI::App app{"Simulated Nodequest device fleet", "nodequest-devsim"};
     app.add_option("--fleet", fleetFile, "Fleet file (JSON)")->required();
@@ -38,6 +42,7 @@ int main(int argc, char** argv) {
     app.add_option("--page-port", pagePort, "HTTP relay page port");
     app.add_flag("--no-relay", noRelay, "Answer discovery searches only");
     app.add_flag("--http", web, "Serve each device's web interface on its address and port");
+    app.add_flag("--upnp", upnp, "Start the fleet file's UPnP cameras (SSDP on the multicast group)");
     app.add_option("--log", logFile, "Where to write what the fleet received");
     CLI11_PARSE(app, argc, argv);
 
@@ -59,6 +64,16 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<sim::CgiServer>> webServers;
     if (web) {
         webServers = sim::StartDeviceWebServers(fleet, log);
+    }
+    std::vector<std::unique_ptr<sim::UpnpSimCamera>> cameras;
+    for (const auto& camera : upnp ? fleet.cameras : std::vector<sim::FleetCamera>{}) {
+        sim::UpnpSimEndpoint endpoint;
+        endpoint.address = camera.address;
+        endpoint.httpPort = camera.httpPort;
+        cameras.push_back(std::make_unique<sim::UpnpSimCamera>(camera.device, endpoint));
+        if (!cameras.back()->start()) {
+            log.printf("camera %s: %s\n", camera.address.c_str(), cameras.back()->error().c_str());
+        }
     }
     log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
     std::signal(SIGINT, requestStop);

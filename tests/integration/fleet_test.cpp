@@ -33,6 +33,7 @@ TEST(Fleet, FileGivesRecordsAddressesAndCredentials) {
 TEST(Fleet, BrokenFilesAreRefusedWithAReason) {
     const char* cases[] = {
         "", "{", "[]", R"({"devices": 3})", R"({"devices": [1]})", R"({"devices": [{"ip": 7}]})",
+        R"({"devices": [], "cameras": [{"manufacturer": "AXIS"}]})", R"({"devices": [], "cameras": [5]})",
     };
     for (const char* text : cases) {
         Fleet fleet;
@@ -43,6 +44,24 @@ TEST(Fleet, BrokenFilesAreRefusedWithAReason) {
     Fleet fleet;
     std::string error;
     EXPECT_FALSE(LoadFleetFile("/nonexistent/fleet.json", fleet, error));
+}
+
+TEST(Fleet, CamerasTakeTheirTextsAndDefaults) {
+    Fleet fleet;
+    std::string error;
+    ASSERT_TRUE(LoadFleet(R"json({"devices": [], "cameras": [
+        {"address": "10.0.0.5", "httpPort": "not a number", "manufacturer": "AXIS", "children": ["a", 3, "b"]},
+        {"address": "10.0.0.6", "httpPort": 8080, "friendlyName": "FD8134 (Lobby)", "services": []}]})json",
+                          fleet, error))
+        << error;
+    ASSERT_EQ(fleet.cameras.size(), 2u);
+    EXPECT_EQ(fleet.cameras[0].httpPort, 0) << "a port that is no number leaves the choice to the system";
+    EXPECT_EQ(fleet.cameras[0].device.presentationUrl, "http://10.0.0.5/");
+    EXPECT_EQ(fleet.cameras[0].device.childNames, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(fleet.cameras[1].httpPort, 8080);
+    EXPECT_EQ(fleet.cameras[1].device.friendlyName, "FD8134 (Lobby)");
+    EXPECT_TRUE(fleet.cameras[1].device.serviceTypes.empty());
+    EXPECT_NE(fleet.cameras[0].device.udn, fleet.cameras[1].device.udn);
 }
 
 TEST(Fleet, RequestFlagReadsSearchesAndRejectsForeignDatagrams) {

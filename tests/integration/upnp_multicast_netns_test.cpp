@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <cstdio>
+#include <thread>
+#include <csignal>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,6 +101,50 @@ TEST(UpnpMulticast, SearchThroughTheGroupFindsEveryCameraOnce) {
               "AXIS|AXIS P1346 - 00408C123456\n"
               "Acme Surveillance|Acme (Hall)\n"
               "Vivotek Inc.|FD8134 (Lobby)\n");
+}
+
+// The simulator program starts the cameras its fleet file names, and a UPnP search finds them.
+TEST(UpnpMulticast, DevsimProgramServesTheFleetFilesCameras) {
+    const std::optional<std::string> found = runInNamespace([] {
+        const std::string fleetFile = "/tmp/nodequest-upnp-fleet-" + std::to_string(::getpid()) + ".json";
+        std::FILE* file = std::fopen(fleetFile.c_str(), "w");
+        std::fputs(R"json({"devices": [], "cameras": [
+            {"address": "10.77.0.2", "manufacturer": "AXIS", "friendlyName": "AXIS Q1615 - Gate"},
+            {"address": "10.77.0.3", "manufacturer": "Vivotek Inc.", "friendlyName": "FD9367 (Yard)"}]})json",
+                   file);
+        std::fclose(file);
+        const pid_t devsim = ::fork();
+        if (devsim == 0) {
+            ::execl(NODEQUEST_DEVSIM_PATH, NODEQUEST_DEVSIM_PATH, "--fleet", fleetFile.c_str(), "--bind", "10.77.0.2",
+                    "--no-relay", "--upnp", "--log", "/dev/null", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        std::this_thread::sleep_for(500ms);
+        std::string output;
+        FILE* pipe = ::popen((std::string(NODEQUEST_CLI_PATH) + " upnp --format json").c_str(), "r");
+        char buffer[4096];
+        for (std::size_t count; pipe && (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
+            output.append(buffer, count);
+        }
+        if (pipe) {
+            ::pclose(pipe);
+        }
+        ::kill(devsim, SIGTERM);
+        ::waitpid(devsim, nullptr, 0);
+        std::remove(fleetFile.c_str());
+        return output;
+    });
+    if (!found) {
+        GTEST_SKIP() << "needs root and a network namespace with a veth pair";
+    }
+    const nlohmann::json entries = nlohmann::json::parse(*found, nullptr, false);
+    ASSERT_TRUE(entries.is_array()) << *found;
+    std::vector<std::string> names;
+    for (const auto& entry : entries) {
+        names.push_back(entry.at("Friendlyname"));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AXIS Q1615 - Gate", "FD9367 (Yard)"}));
 }
 
 // The search command adds the kept cameras' rows after its own, marked as UPnP rows.
