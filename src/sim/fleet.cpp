@@ -41,6 +41,32 @@ std::vector<std::string> textsOf(const nlohmann::json& object, const char* key) 
     return texts;
 }
 
+int numberOr(const nlohmann::json& object, const char* key, int fallback) {
+    const auto value = object.find(key);
+    return value != object.end() && value->is_number_integer() ? value->get<int>() : fallback;
+}
+
+std::vector<UpnpSimIcon> iconsOf(const nlohmann::json& object) {
+    std::vector<UpnpSimIcon> icons;
+    const auto list = object.find("icons");
+    if (list == object.end() || !list->is_array()) {
+        return icons;
+    }
+    for (const auto& item : *list) {
+        if (!item.is_object()) {
+            continue;
+        }
+        UpnpSimIcon icon;
+        icon.mimeType = textOr(item, "mimeType", icon.mimeType);
+        icon.width = numberOr(item, "width", icon.width);
+        icon.height = numberOr(item, "height", icon.height);
+        icon.depth = numberOr(item, "depth", icon.depth);
+        icon.url = textOr(item, "url", icon.url);
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
 bool readCamera(const nlohmann::json& json, FleetCamera& camera, std::string& error) {
     if (!json.is_object() || !json.contains("address")) {
         error = "a camera of the fleet file needs an \"address\"";
@@ -48,8 +74,7 @@ bool readCamera(const nlohmann::json& json, FleetCamera& camera, std::string& er
     }
     UpnpSimDevice& device = camera.device;
     camera.address = textOr(json, "address", "");
-    const auto port = json.find("httpPort");
-    camera.httpPort = port != json.end() && port->is_number_integer() ? port->get<int>() : 0;
+    camera.httpPort = numberOr(json, "httpPort", 0);
     device.manufacturer = textOr(json, "manufacturer", device.manufacturer);
     device.friendlyName = textOr(json, "friendlyName", device.friendlyName);
     device.modelDescription = textOr(json, "modelDescription", device.modelDescription);
@@ -59,6 +84,7 @@ bool readCamera(const nlohmann::json& json, FleetCamera& camera, std::string& er
     device.serialNumber = textOr(json, "serialNumber", device.serialNumber);
     device.udn = textOr(json, "udn", "uuid:nodequest-camera-" + camera.address);
     device.childNames = textsOf(json, "children");
+    device.icons = iconsOf(json);
     if (json.contains("services")) {
         device.serviceTypes = textsOf(json, "services");
     }

@@ -23,7 +23,8 @@ struct SimDevice {
 //  {"user": ..., "password": ...}}, ...]}; record fields use the record's field names, "address"
 // defaults to "ip". An optional "cameras" array adds UPnP cameras: {"address": ..., "httpPort": ...,
 // "manufacturer": ..., "friendlyName": ..., "modelDescription": ..., "modelName": ..., "modelNumber": ...,
-// "presentationUrl": ..., "serialNumber": ..., "udn": ..., "children": [names], "services": [types]}.
+// "presentationUrl": ..., "serialNumber": ..., "udn": ..., "children": [names], "services": [types],
+// "icons": [{"mimeType": ..., "width": ..., "height": ..., "depth": ..., "url": ...}]}.
 // A UPnP camera of another maker that the fleet file places beside the family's devices.
 struct FleetCamera {
     UpnpSimDevice device;

@@ -50,7 +50,9 @@ TEST(Fleet, CamerasTakeTheirTextsAndDefaults) {
     Fleet fleet;
     std::string error;
     ASSERT_TRUE(LoadFleet(R"json({"devices": [], "cameras": [
-        {"address": "10.0.0.5", "httpPort": "not a number", "manufacturer": "AXIS", "children": ["a", 3, "b"]},
+        {"address": "10.0.0.5", "httpPort": "not a number", "manufacturer": "AXIS", "children": ["a", 3, "b"],
+         "icons": [{"mimeType": "image/gif", "width": 32, "height": 32, "depth": 8, "url": "/i.gif"}, 4,
+                   {"width": "wide"}]},
         {"address": "10.0.0.6", "httpPort": 8080, "friendlyName": "FD8134 (Lobby)", "services": []}]})json",
                           fleet, error))
         << error;
@@ -58,6 +60,9 @@ TEST(Fleet, CamerasTakeTheirTextsAndDefaults) {
     EXPECT_EQ(fleet.cameras[0].httpPort, 0) << "a port that is no number leaves the choice to the system";
     EXPECT_EQ(fleet.cameras[0].device.presentationUrl, "http://10.0.0.5/");
     EXPECT_EQ(fleet.cameras[0].device.childNames, (std::vector<std::string>{"a", "b"}));
+    ASSERT_EQ(fleet.cameras[0].device.icons.size(), 2u);
+    EXPECT_EQ(fleet.cameras[0].device.icons[0].url, "/i.gif");
+    EXPECT_EQ(fleet.cameras[0].device.icons[1].width, 32) << "a width that is no number keeps the default";
     EXPECT_EQ(fleet.cameras[1].httpPort, 8080);
     EXPECT_EQ(fleet.cameras[1].device.friendlyName, "FD8134 (Lobby)");
     EXPECT_TRUE(fleet.cameras[1].device.serviceTypes.empty());
