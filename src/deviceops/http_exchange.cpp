@@ -59,8 +59,10 @@ std::size_t nextChunk(const std::vector<std::string_view>& pieces, std::size_t p
     std::size_t filled = 0;
     for (; piece < pieces.size() && filled < kSendChunk; ++piece, offset = 0) {
         const std::size_t take = std::min(pieces[piece].size() - offset, kSendChunk - filled);
-        std::memcpy(chunk + filled, pieces[piece].data() + offset, take);
-        filled += take;
+        if (take > 0) {  // an empty piece (no body) may carry no data pointer at all
+            std::memcpy(chunk + filled, pieces[piece].data() + offset, take);
+            filled += take;
+        }
     }
     return filled;
 }
