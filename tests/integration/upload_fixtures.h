@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "deviceops/upload_progress.h"
+#include "support/progress_recorder.h"
 
 namespace nodequest::testing_support {
 
@@ -45,16 +46,6 @@ class TempFile {
 
   private:
     std::string m_path;
-};
-
-class ProgressRecorder : public UploadProgressSink {
-  public:
-    void progressChanged(int position) override { positions.push_back(position); }
-    void labelChanged(const std::string& text) override { labels.push_back(text); }
-    void noticeShown(const std::string& text) override { notices.push_back(text); }
-    std::vector<int> positions;
-    std::vector<std::string> labels;
-    std::vector<std::string> notices;
 };
 
 }  // namespace nodequest::testing_support

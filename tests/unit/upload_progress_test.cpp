@@ -2,24 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/progress_recorder.h"
+
 #include <thread>
 #include <vector>
 
 namespace nodequest {
 namespace {
 
-class RecordingSink : public UploadProgressSink {
-  public:
-    void progressChanged(int position) override { positions.push_back(position); }
-    void labelChanged(const std::string& text) override { labels.push_back(text); }
-    void noticeShown(const std::string& text) override { notices.push_back(text); }
-    std::vector<int> positions;
-    std::vector<std::string> labels;
-    std::vector<std::string> notices;
-};
-
 TEST(UploadProgress, StepsStopAtTheEndAndZeroStepsAreSilent) {
-    RecordingSink sink;
+    testing_support::ProgressRecorder sink;
     UploadProgress progress(sink);
     progress.stepAndLabel(10, "Verifying...");
     progress.step(0);
@@ -30,7 +22,7 @@ TEST(UploadProgress, StepsStopAtTheEndAndZeroStepsAreSilent) {
 }
 
 TEST(UploadProgress, ConcurrentStepsAreNeitherLostNorInterleaved) {
-    RecordingSink sink;
+    testing_support::ProgressRecorder sink;
     UploadProgress progress(sink);
     std::vector<std::thread> workers;
     for (int i = 0; i < 4; ++i) {
