@@ -23,12 +23,13 @@ struct SetupOptions {
 
 // The operator's answers come from the options: sign in with them, confirm every question.
 class OptionsOperator : public SetupOperator {
-public:
-    OptionsOperator(std::string user, std::string password) : m_user(std::move(user)), m_password(std::move(password)) {}
+  public:
+    OptionsOperator(std::string user, std::string password)
+        : m_user(std::move(user)), m_password(std::move(password)) {}
     SignInAnswer signIn(const SignInRequest&) override { return {true, m_user, m_password, false}; }
     bool confirm(const OperatorMessage&) override { return true; }
 
-private:
+  private:
     std::string m_user;
     std::string m_password;
 };
@@ -40,7 +41,8 @@ void addSharedOptions(CLI::App* command, SetupOptions& options) {
     command->add_option("--delay", options.search.delay, "Delay time of the search")
         ->check(CLI::IsMember({"short", "middle", "long"}));
     command->add_option("--user", options.user, "Device ID (default Admin)");
-    command->add_option("--password", options.password, "Device password (default 9317, or NODEQUEST_PASSWORD)");
+    command->add_option("--password", options.password,
+                        "Device password (default 9317, or NODEQUEST_PASSWORD)");
     auto* dhcp = command->add_flag("--dhcp", options.dhcp, "Switch to DHCP");
     auto* isStatic = command->add_flag("--static", options.isStatic, "Switch to the static settings given");
     dhcp->excludes(isStatic);
@@ -73,13 +75,7 @@ bool searchDevices(const SetupOptions& options, SearchResult& result, SetupRoute
         std::cerr << "cannot search: the adapter " << request.adapterText << " cannot receive\n";
         return false;
     }
-    route.adapters = request.adapters;
-    route.multiAdapter = request.adapters.selectsAllAdapters(request.adapterIndex);
-    route.adapterText = request.adapterText;
-    route.endpoints = request.endpoints;
-    if (request.relaySelected) {
-        route.relayAddress = request.relayAddress;
-    }
+    route = SetupRouteOf(request);
     return true;
 }
 
@@ -124,12 +120,14 @@ int runSetup(const SetupOptions& options, Log& log) {
     UdpSetupTransport transport(route, log);
     OptionsOperator prompts(options.user, PasswordOrDefault(options.password));
     const ApplyResult result = setup.apply(form, found.table, transport, prompts, text, log);
-    const bool sent = result.kind == ApplyResult::kFinished && result.message.text.rfind(text({CatalogueTable::Message, 30}), 0) == 0;
+    const bool sent = result.kind == ApplyResult::kFinished &&
+                      result.message.text.rfind(text({CatalogueTable::Message, 30}), 0) == 0;
     (sent ? std::cout : std::cerr) << result.message.text << '\n';
     return sent ? kExitOk : kExitFailure;
 }
 
-std::optional<std::string> planStatic(BatchPlan& plan, const SetupOptions& options, const CatalogueLookup& text) {
+std::optional<std::string> planStatic(BatchPlan& plan, const SetupOptions& options,
+                                      const CatalogueLookup& text) {
     auto octets = [](const std::string& address) {
         std::array<std::string, 4> parts;
         std::size_t start = 0;
@@ -186,8 +184,8 @@ int runBatchSetup(const SetupOptions& options, Log& log) {
     bool allDone = selected.size() == options.macs.size();
     const auto rowDone = [&](int row, const std::string& outcome) {
         const GridModel& grid = batch.plan().grid();
-        std::cout << grid.cell(kPlanMac, row) << "  " << grid.cell(kPlanFoundIp, row) << "  " << planned[row - 1]
-                  << "  " << outcome << std::endl;
+        std::cout << grid.cell(kPlanMac, row) << "  " << grid.cell(kPlanFoundIp, row) << "  "
+                  << planned[row - 1] << "  " << outcome << std::endl;
         allDone = allDone && outcome == text({CatalogueTable::ItemString, 41});
     };
     if (options.dhcp) {
@@ -217,7 +215,8 @@ void addSetupCommands(CLI::App& app, CliContext& context) {
         context.exitCode = runSetup(single, context.log);
     });
 
-    auto* batch = app.add_subcommand("batch-setup", "Give several devices DHCP or consecutive static addresses");
+    auto* batch =
+        app.add_subcommand("batch-setup", "Give several devices DHCP or consecutive static addresses");
     static SetupOptions many;
     batch->add_option("--mac", many.macs, "MAC addresses of the devices, in the order addresses are given")
         ->required();

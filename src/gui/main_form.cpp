@@ -1,4 +1,5 @@
 #include "gui/main_form.h"
+#include "gui/sign_in_form.h"
 
 #include "gui/widget_placement.h"
 
@@ -363,6 +364,21 @@ void TMainForm::ProjChange() {
 void TMainForm::showGrid() {
     StringGrid1->gridModel().reload();
     StringGrid1->horizontalHeader()->viewport()->update();
+}
+
+OperatorDialogs TMainForm::dialogs() {
+    SignInSink signIn = m_options.signIn;
+    if (!signIn) {
+        signIn = [this](QWidget* owner, const SignInRequest& request) {
+            TSignInForm form(m_languages, m_language, m_texts, m_options.messageBoxes, owner);
+            return form.ask(request);
+        };
+    }
+    return {m_options.messageBoxes, m_options.questions, signIn};
+}
+
+SetupRoute TMainForm::setupRoute() const {
+    return SetupRouteOf(searchRequest());
 }
 
 void TMainForm::showBox(BoxIcon icon, int titleKey, const std::string& text) {

@@ -55,6 +55,19 @@ void TSignInForm::LoginBtnClick() {
     done(1);
 }
 
+SignInAnswer TSignInForm::ask(const SignInRequest& request) {
+    IDEdit->setText(ToQt(request.id));
+    PWEdit->setText(ToQt(request.password));
+    RememberMeBox->setChecked(request.remember);
+    if (!request.topLabel.empty()) {
+        Label3->setText(ToQt(request.topLabel));
+    }
+    Label3->setVisible(!request.topLabelHidden);
+    ServerLabel->setText(ToQt(request.server));
+    const bool ok = exec() == 1;
+    return SignInAnswer{ok, FromQt(IDEdit->text()), FromQt(PWEdit->text()), RememberMeBox->isChecked()};
+}
+
 void TSignInForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         LoginBtnClick();

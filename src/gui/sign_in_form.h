@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/message_boxes.h"
+#include "netconfig/single_setup.h"
 #include "ui/language_data.h"
 #include "ui/message_catalogue.h"
 
@@ -28,6 +29,9 @@ class TSignInForm : public QDialog {
     QLabel* ServerLabel;
 
     void LoginBtnClick();
+
+    // Fills the dialog as the request says, shows it modally and reads it back.
+    SignInAnswer ask(const SignInRequest& request);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -9,17 +9,11 @@ constexpr CatalogueEntry kDhcpExplained{CatalogueTable::Message, 17};
 constexpr CatalogueEntry kOkToContinue{CatalogueTable::Message, 18};
 constexpr CatalogueEntry kPackageSent{CatalogueTable::Message, 30};
 constexpr CatalogueEntry kSearchAgain{CatalogueTable::Message, 31};
-constexpr CatalogueEntry kInsertIdPw{CatalogueTable::ItemString, 20};
 
 }  // namespace
 
 SignInRequest BatchSetup::signInRequest(const CatalogueLookup& text) const {
-    SignInRequest request;
-    request.remember = m_rememberChoice;
-    request.id = m_rememberChoice ? m_id : "Admin";
-    request.password = m_rememberChoice ? m_password : "9317";
-    request.topLabel = text(kInsertIdPw);
-    return request;
+    return PrefilledSignIn(m_rememberChoice, m_id, m_password, text);
 }
 
 bool BatchSetup::signIn(SetupOperator& prompts, const CatalogueLookup& text) {
@@ -35,11 +29,12 @@ bool BatchSetup::signIn(SetupOperator& prompts, const CatalogueLookup& text) {
 }
 
 std::optional<OperatorMessage> BatchSetup::runDhcp(DeviceTable& devices, SetupTransport& transport,
-                                                   SetupOperator& prompts, const CatalogueLookup& text, Log& log,
-                                                   const RowDone& rowDone) {
+                                                   SetupOperator& prompts, const CatalogueLookup& text,
+                                                   Log& log, const RowDone& rowDone) {
     m_plan.clearAllocation();
     // The caption is the notice word with an exclamation mark, as this question has always had.
-    const OperatorMessage question{text(kDhcpExplained) + "\n\n" + text(kOkToContinue), text(kNoticeCaption) + "!"};
+    const OperatorMessage question{text(kDhcpExplained) + "\n\n" + text(kOkToContinue),
+                                   text(kNoticeCaption) + "!"};
     if (!prompts.confirm(question)) {
         return std::nullopt;
     }
@@ -70,8 +65,8 @@ BatchSetup::OkResult BatchSetup::ok(bool dhcpSelected, DeviceTable& devices, Set
     return {false, true, closing};
 }
 
-SetupReplyStatus BatchSetup::exchangeRow(int row, const tComUnitInfo& record, bool& sent, DeviceTable& devices,
-                                         SetupTransport& transport, Log& log) {
+SetupReplyStatus BatchSetup::exchangeRow(int row, const tComUnitInfo& record, bool& sent,
+                                         DeviceTable& devices, SetupTransport& transport, Log& log) {
     SetupReplyStatus status = SetupReplyStatus::kNone;
     std::string payload;
     sent = BuildDiscoveryPacket(kFlagNetworkSetup, &record, payload, FamilyWord(), log) == 0;
@@ -83,7 +78,8 @@ SetupReplyStatus BatchSetup::exchangeRow(int row, const tComUnitInfo& record, bo
     const std::string mac(fieldText(record.mac));
     sent = transport.exchange(payload, true, [&](const char* data, std::size_t length) {
         std::vector<char> plain(kPacketBufferSize);
-        const std::size_t decoded = DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
+        const std::size_t decoded =
+            DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
         ParserPlainPkg(plain.data(), decoded, devices, log);
         log.printf("recv msg - [%s]", plain.data());
         log.printf("ip[%s] mac[%s]", std::string(fieldText(record.ip)).c_str(), mac.c_str());

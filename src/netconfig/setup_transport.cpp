@@ -9,10 +9,23 @@
 #include "discovery/packet_codec.h"
 
 namespace nodequest {
+
+SetupRoute SetupRouteOf(const SearchRequest& request) {
+    SetupRoute route;
+    route.adapters = request.adapters;
+    route.multiAdapter = request.adapters.selectsAllAdapters(request.adapterIndex);
+    route.adapterText = request.adapterText;
+    route.endpoints = request.endpoints;
+    if (request.relaySelected) {
+        route.relayAddress = request.relayAddress;
+    }
+    return route;
+}
 namespace {
 
 // Receives one datagram and hands it on; the length received, or -1.
-long receiveOne(int fd, std::vector<char>& buffer, const std::function<void(const char*, std::size_t)>& onReply) {
+long receiveOne(int fd, std::vector<char>& buffer,
+                const std::function<void(const char*, std::size_t)>& onReply) {
     const long length = ::recv(fd, buffer.data(), buffer.size(), 0);
     if (length > 0) {
         onReply(buffer.data(), static_cast<std::size_t>(length));
@@ -35,8 +48,8 @@ bool UdpSetupTransport::exchangeOnAllAdapters(const std::string& payload,
     std::vector<pollfd> waits;
     for (int index = 0; index < count; ++index) {
         OpenAdapterSendSocket(send[index], m_route.adapters.entry(index), m_log);
-        if (OpenAdapterReceiveSocket(receive[index], m_route.adapters.entry(index), m_route.endpoints.toolPort,
-                                     m_log) != 0) {
+        if (OpenAdapterReceiveSocket(receive[index], m_route.adapters.entry(index),
+                                     m_route.endpoints.toolPort, m_log) != 0) {
             return false;  // an adapter that cannot listen: nothing is sent
         }
         waits.push_back({receive[index].fd(), POLLIN, 0});
@@ -48,7 +61,8 @@ bool UdpSetupTransport::exchangeOnAllAdapters(const std::string& payload,
     const auto end = std::chrono::steady_clock::now() + m_route.waits.collection;
     int replies = 0;
     while (std::chrono::steady_clock::now() < end && replies < kSetupReplyLimit) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         const int wait = static_cast<int>(std::min(left, m_route.waits.eventWait).count());
         if (::poll(waits.data(), waits.size(), std::max(wait, 0)) <= 0) {
             continue;
@@ -82,7 +96,8 @@ bool UdpSetupTransport::exchangeOnOneAdapter(const std::string& payload, bool aw
         if (!ready) {
             break;
         }
-        m_log.printf("recvfrom DevNum_len - [%d]", static_cast<int>(receiveOne(socket.fd(), buffer, onReply)));
+        m_log.printf("recvfrom DevNum_len - [%d]",
+                     static_cast<int>(receiveOne(socket.fd(), buffer, onReply)));
     }
     return true;
 }

@@ -22,6 +22,16 @@ std::string joinedOutcome(const std::vector<CatalogueEntry>& entries, const Cata
 
 }  // namespace
 
+SignInRequest PrefilledSignIn(bool remember, const std::string& id, const std::string& password,
+                              const CatalogueLookup& text) {
+    SignInRequest request;
+    request.remember = remember;
+    request.id = remember ? id : "Admin";
+    request.password = remember ? password : "9317";
+    request.topLabel = text(kInsertIdPw);
+    return request;
+}
+
 SingleSetup::SingleSetup(const tComUnitInfo& found, bool rememberSignIn)
     : m_foundIp(fieldText(found.ip)),
       m_family(fieldText(found.family)),
@@ -44,13 +54,15 @@ SetupForm SingleSetup::initialForm() const {
     return form;
 }
 
-std::optional<OperatorMessage> SingleSetup::addressExitMessage(AddressEdit edit, const SetupAddresses& addresses,
+std::optional<OperatorMessage> SingleSetup::addressExitMessage(AddressEdit edit,
+                                                               const SetupAddresses& addresses,
                                                                const std::string& labelCaption,
                                                                const CatalogueLookup& text) const {
     switch (CheckAddressOnExit(edit, addresses)) {
         case SetupCheck::kInvalidAddress:
-            return OperatorMessage{text(kInvalidWord) + " " + labelCaption + " - [" + addresses.text(edit) + "]",
-                                   text(kWarningCaption)};
+            return OperatorMessage{
+                text(kInvalidWord) + " " + labelCaption + " - [" + addresses.text(edit) + "]",
+                text(kWarningCaption)};
         case SetupCheck::kUnreasonableGateway:
             return OperatorMessage{text(kUnreasonableGateway) + " - [" + addresses.gateway + "]",
                                    text(kWarningCaption)};
@@ -59,12 +71,9 @@ std::optional<OperatorMessage> SingleSetup::addressExitMessage(AddressEdit edit,
     }
 }
 
-bool SingleSetup::signInIfNeeded(SetupOperator& prompts, const CatalogueLookup& text, Log& log, bool& cancelled) {
-    SignInRequest request;
-    request.remember = m_rememberSignIn;
-    request.id = m_rememberSignIn ? m_id : "Admin";
-    request.password = m_rememberSignIn ? m_password : "9317";
-    request.topLabel = text(kInsertIdPw);
+bool SingleSetup::signInIfNeeded(SetupOperator& prompts, const CatalogueLookup& text, Log& log,
+                                 bool& cancelled) {
+    const SignInRequest request = PrefilledSignIn(m_rememberSignIn, m_id, m_password, text);
     log.printf("m_IDPW_flag - [%s]", m_idpwFlag.c_str());
     cancelled = false;
     if (m_idpwFlag != "1") {
@@ -132,7 +141,8 @@ ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, Setu
         log.printf(transport.multiAdapter() ? "Multi NetCard" : "One NetCard");
         sent = transport.exchange(payload, signedIn, [&](const char* data, std::size_t length) {
             std::vector<char> plain(kPacketBufferSize);
-            const std::size_t decoded = DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
+            const std::size_t decoded =
+                DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
             ParserPlainPkg(plain.data(), decoded, devices, log);
             log.printf("recv msg - [%s]", plain.data());
             if (signedIn) {
@@ -140,8 +150,8 @@ ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, Setu
             }
         });
     }
-    return {ApplyResult::kFinished, {joinedOutcome(SingleSetupOutcome(sent, status, nonceUsed), text),
-                                     text(kNoticeCaption)}};
+    return {ApplyResult::kFinished,
+            {joinedOutcome(SingleSetupOutcome(sent, status, nonceUsed), text), text(kNoticeCaption)}};
 }
 
 }  // namespace nodequest

@@ -20,8 +20,14 @@ struct SignInRequest {
     std::string password;
     bool remember = false;
     std::string topLabel;  // "" keeps the dialog's own
+    bool topLabelHidden = false;
     std::string server;
 };
+// The sign-in dialog as callers open it: the remembered ID and password with the box ticked when signing
+// in is remembered, else the devices' factory sign-in; the prompt asks for ID and password.
+SignInRequest PrefilledSignIn(bool remember, const std::string& id, const std::string& password,
+                              const CatalogueLookup& text);
+
 struct SignInAnswer {
     bool ok = false;
     std::string id;
@@ -31,7 +37,7 @@ struct SignInAnswer {
 
 // The operator's side of a setup: a window shows dialogs, the command line answers from its options.
 class SetupOperator {
-public:
+  public:
     virtual ~SetupOperator() = default;
     virtual SignInAnswer signIn(const SignInRequest& request) = 0;
     // An OK/Cancel question; true for OK.
@@ -41,7 +47,7 @@ public:
 // Sends one setup packet and hands each answer datagram to `onReply`. With `awaitReplies` false a
 // single-adapter exchange returns right after sending. False when the packet could not be sent.
 class SetupTransport {
-public:
+  public:
     virtual ~SetupTransport() = default;
     virtual bool multiAdapter() const = 0;
     virtual bool exchange(const std::string& payload, bool awaitReplies,
@@ -65,7 +71,7 @@ struct ApplyResult {
 // The single-device network setup: the state the dialog keeps about its device and the last sign-in,
 // the checks and the exchange of Apply.
 class SingleSetup {
-public:
+  public:
     SingleSetup(const tComUnitInfo& found, bool rememberSignIn);
 
     // The form as the dialog opens it: every field from the record, the type from the note.
@@ -79,7 +85,7 @@ public:
     ApplyResult apply(const SetupForm& form, DeviceTable& devices, SetupTransport& transport,
                       SetupOperator& prompts, const CatalogueLookup& text, Log& log);
 
-private:
+  private:
     bool signInIfNeeded(SetupOperator& prompts, const CatalogueLookup& text, Log& log, bool& cancelled);
     tComUnitInfo setupRecord(const SetupForm& form, bool& nonceUsed, Log& log) const;
 

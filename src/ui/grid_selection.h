@@ -63,13 +63,14 @@ class GridSelection {
 
     // The sort at the end of a search: ascending by the stored sort column.
     void sortAfterSearch(GridModel& grid);
+    // Nothing selected any more (the current row stays).
+    void clearList();
 
   private:
     void startEvent(int shift);
     void startSelection(int column, int row);
     void selectRange(int column, int row);
     void toggleRow(int shift, int row);
-    void clearList();
     void selectCursorAlone();
     void moveCursor(bool down, int rowCount);
 

@@ -69,6 +69,24 @@ MainFormOptions FormHarness::options() {
     options.messageBoxes = [this](QWidget*, BoxIcon, const QString& title, const QString& text) {
         boxes.push_back({title, text});
     };
+    options.questions = [this](QWidget*, BoxIcon, const QString& title, const QString& text) {
+        boxes.push_back({title, text, true});
+        if (questionAnswers.empty()) {
+            return true;
+        }
+        const bool answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
+    };
+    options.signIn = [this](QWidget*, const SignInRequest& request) {
+        signInRequests.push_back(request);
+        if (signInAnswers.empty()) {
+            return SignInAnswer{true, request.id, request.password, request.remember};
+        }
+        const SignInAnswer answer = signInAnswers.front();
+        signInAnswers.pop_front();
+        return answer;
+    };
     options.openAddress = [this](const QString& address) { opened.push_back(address); };
     return options;
 }

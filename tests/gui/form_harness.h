@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -16,10 +17,11 @@ class QComboBox;
 
 namespace nodequest::gui::testing {
 
-// A message box the window would have shown.
+// A message box or OK/Cancel question the window would have shown.
 struct ShownBox {
     QString title;
     QString text;
+    bool question = false;
 };
 
 // UPnP answers without a network: the given entries, optionally held back until released.
@@ -70,7 +72,12 @@ class FormHarness {
 
     std::filesystem::path folder;
     std::string adapterAddress;
+    // What the operator sees and answers: questions take the answers in order (OK when none is left),
+    // sign-ins likewise (the prefilled values, accepted, when none is left).
     std::vector<ShownBox> boxes;
+    std::deque<bool> questionAnswers;
+    std::vector<SignInRequest> signInRequests;
+    std::deque<SignInAnswer> signInAnswers;
     std::vector<QString> opened;
     std::shared_ptr<UpnpDeviceFinder> upnpFinder;
 };

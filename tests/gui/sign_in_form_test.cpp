@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace nodequest::gui {
 namespace {
@@ -64,6 +66,43 @@ TEST(SignInForm, ClosingWithoutLoggingInIsNotAcceptance) {
     form.IDEdit->setText("Admin");
     form.reject();
     EXPECT_NE(form.result(), 1);
+}
+
+TEST(SignInForm, AskShowsThePrefillAndReadsBackWhatTheOperatorTyped) {
+    LanguageData languages;
+    languages.loadBuiltin();
+    MessageCatalogue texts;
+    texts.fill(languages, "English");
+    TSignInForm form(languages, "English", texts, [](QWidget*, BoxIcon, const QString&, const QString&) {});
+    SignInRequest request{"Admin", "9317", true, "Please Insert the ID/PW:", false, "10.0.0.7"};
+    QString shownId;
+    QString shownPassword;
+    QString shownLabel;
+    QTimer::singleShot(0, &form, [&] {
+        shownId = form.IDEdit->text();
+        shownPassword = form.PWEdit->text();
+        shownLabel = form.Label3->text() + "|" + form.ServerLabel->text();
+        form.IDEdit->setText("installer");
+        form.PWEdit->setText("secret");
+        form.RememberMeBox->setChecked(false);
+        QTest::keyClick(form.PWEdit, Qt::Key_Return);
+    });
+    const SignInAnswer answer = form.ask(request);
+    EXPECT_EQ(shownId, "Admin");
+    EXPECT_EQ(shownPassword, "9317");
+    EXPECT_EQ(shownLabel, "Please Insert the ID/PW:|10.0.0.7");
+    EXPECT_TRUE(answer.ok);
+    EXPECT_EQ(answer.id, "installer");
+    EXPECT_EQ(answer.password, "secret");
+    EXPECT_FALSE(answer.remember);
+
+    request.topLabelHidden = true;
+    QTimer::singleShot(0, &form, [&] {
+        shownLabel = form.Label3->isVisible() ? "shown" : "hidden";
+        form.reject();
+    });
+    EXPECT_FALSE(form.ask(request).ok);
+    EXPECT_EQ(shownLabel, "hidden");
 }
 
 }  // namespace
