@@ -83,6 +83,7 @@ TMainForm::~TMainForm() {
         watched->removeEventFilter(this);
     }
     m_search.wait();
+    m_deviceOperation.reset();
     if (m_upnpResults.joinable()) {
         m_upnpResults.join();
     }
@@ -129,6 +130,7 @@ void TMainForm::createControls() {
     createMenu();
 
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
     connect(RadioButton1, &QRadioButton::clicked, this, &TMainForm::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TMainForm::RadioButton2Click);
@@ -144,8 +146,6 @@ void TMainForm::createControls() {
     ComboBox3->installEventFilter(this);
 }
 
-// Network setup, upgrades, uploads, restart, factory default and the command queries are started by their
-// own dialogs; their items are here so that the menu rules can show and hide them.
 void TMainForm::createMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
@@ -168,6 +168,9 @@ void TMainForm::createMenu() {
     connect(Info1, &QAction::triggered, this, &TMainForm::Info1Click);
     connect(Browser1, &QAction::triggered, this, &TMainForm::Browser1Click);
     connect(E1, &QAction::triggered, this, &TMainForm::E1Click);
+    connect(RestartDevice1, &QAction::triggered, this, &TMainForm::RestartDevice1Click);
+    connect(FactoryDefault1, &QAction::triggered, this, &TMainForm::FactoryDefault1Click);
+    connect(GetConfig1, &QAction::triggered, this, &TMainForm::GetConfig1Click);
 }
 
 std::vector<WindowComponent> TMainForm::components() const {
@@ -253,6 +256,7 @@ void TMainForm::readCommandFile() {
             m_log.printf("[%s];[%s];[%s];[%s];\n", section.name.c_str(), section.command.c_str(),
                          section.replyFilter.c_str(), section.compare.c_str());
             m_compareTexts.push_back(section.compare);
+            m_commands.push_back(section);
         }
         Button2->setText(ToQt(m_columns.buttonCaption));
     }

@@ -32,7 +32,7 @@ SearchRequest TMainForm::searchRequest() const {
 }
 
 void TMainForm::Button1Click() {
-    if (m_search.running() || !m_windowReady) {
+    if (m_search.running() || m_deviceOperation || !m_windowReady) {
         return;
     }
     const SearchRequest request = searchRequest();

@@ -137,4 +137,41 @@ sim::Fleet TestFleet(int count) {
     return fleet;
 }
 
+WebFleet::WebFleet(std::vector<sim::CgiDeviceConfig> configs)
+    : m_address(nodequest::testing::NextLoopbackAddress()),
+      m_relay(nodequest::testing::NextLoopbackAddress()) {
+    m_fleet = sim::GenerateFleet(static_cast<int>(configs.size()), "10.41.0.2");
+    for (std::size_t device = 0; device < configs.size(); ++device) {
+        configs[device].address = m_address;
+        m_servers.push_back(std::make_unique<sim::CgiServer>(configs[device]));
+        if (!m_servers.back()->start()) {
+            throw std::runtime_error("a simulated web server could not listen on " + m_address);
+        }
+        tComUnitInfo& record = m_fleet.devices[device].record;
+        setField(record.ip, m_address);
+        setField(record.trigger_port, std::to_string(m_servers.back()->port()));
+        setField(record.proj, device == 0 ? "DVR" : "IPCAM");
+    }
+    m_relayServer = std::make_unique<sim::RelayTcpServer>(m_fleet, m_log);
+    if (!m_relayServer->start(m_relay)) {
+        throw std::runtime_error("the simulated relay could not listen on " + m_relay);
+    }
+}
+
+bool WebFleet::list(TMainForm& form) {
+    FormHarness::chooseRelay(form, "TCP", m_relay);
+    return FormHarness::search(form) && form.deviceTable().devices.size() == m_servers.size();
+}
+
+int WebFleet::rowOf(const TMainForm& form, std::size_t device) const {
+    const GridModel& grid = form.deviceTable().grid;
+    const std::string mac(fieldText(m_fleet.devices[device].record.mac));
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (grid.cell(kColMac, row) == mac) {
+            return row;
+        }
+    }
+    return -1;
+}
+
 }  // namespace nodequest::gui::testing
