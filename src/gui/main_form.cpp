@@ -168,6 +168,7 @@ void TMainForm::createMenu() {
     connect(Info1, &QAction::triggered, this, &TMainForm::Info1Click);
     connect(Browser1, &QAction::triggered, this, &TMainForm::Browser1Click);
     connect(E1, &QAction::triggered, this, &TMainForm::E1Click);
+    connect(NetworkSetup1, &QAction::triggered, this, &TMainForm::NetworkSetup1Click);
 }
 
 std::vector<WindowComponent> TMainForm::components() const {
