@@ -18,28 +18,28 @@ TNetForm::TNetForm(TMainForm& main, const tComUnitInfo& record)
     : OperationDialog(&main), m_main(main), m_setup(record, main.settings().rememberMe) {
     setObjectName("NetForm");
     setWindowTitle("Network Setup");
-    setFixedSize(360, 388);
+    setFixedSize(360, 356);
     auto* GroupBox2 = place<QGroupBox>(this, "GroupBox2", {8, 8, 344, 124}, "Device Information");
     LabeledEditModel = PlaceLabeledEdit(GroupBox2, "LabeledEditModel", "Model", {16, 44, 150, 22});
     LabeledEditProj = PlaceLabeledEdit(GroupBox2, "LabeledEditProj", "Project", {180, 44, 150, 22});
     LabeledEditName = PlaceLabeledEdit(GroupBox2, "LabeledEditName", "Name", {16, 92, 150, 22});
     LabeledEditMac = PlaceLabeledEdit(GroupBox2, "LabeledEditMac", "MAC", {180, 92, 150, 22});
-    auto* GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 140, 344, 198}, "Network Property");
+    auto* GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 140, 344, 166}, "Network Property");
     RadioButtonDhcp = place<QRadioButton>(GroupBox1, "RadioButtonDhcp", {16, 26, 100, 20}, "DHCP");
     RadioButtonStatic = place<QRadioButton>(GroupBox1, "RadioButtonStatic", {124, 26, 110, 20}, "Static IP");
     RadioButtonDavid = place<QRadioButton>(GroupBox1, "RadioButtonDavid", {240, 26, 90, 20}, "DAVid");
     RadioButtonDavid->hide();
-    NetworkPropertyPanel = place<QWidget>(GroupBox1, "NetworkPropertyPanel", {0, 52, 344, 140});
+    NetworkPropertyPanel = place<QWidget>(GroupBox1, "NetworkPropertyPanel", {0, 52, 344, 110});
     LabeledEditIP = PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditIP", "IP Address", {16, 24, 150, 22});
     LabeledEditGateway =
         PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditGateway", "Gateway", {180, 24, 150, 22});
     LabeledEditNetmask =
         PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditNetmask", "Netmask", {16, 76, 150, 22});
     LabeledEditDNS = PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditDNS", "DNS", {180, 76, 150, 22});
-    ButtonApply = place<QPushButton>(this, "ButtonApply", {184, 350, 80, 28}, "Apply");
-    ButtonClose = place<QPushButton>(this, "ButtonClose", {272, 350, 80, 28}, "Close");
-    LabeledEditDev = PlaceLabeledEdit(this, "LabeledEditDev", "Dev", {16, 356, 60, 22});
-    LabeledEditPort = PlaceLabeledEdit(this, "LabeledEditPort", "Port", {84, 356, 60, 22});
+    ButtonApply = place<QPushButton>(this, "ButtonApply", {164, 318, 92, 28}, "Apply");
+    ButtonClose = place<QPushButton>(this, "ButtonClose", {262, 318, 92, 28}, "Close");
+    LabeledEditDev = PlaceLabeledEdit(this, "LabeledEditDev", "Dev", {16, 324, 60, 22});
+    LabeledEditPort = PlaceLabeledEdit(this, "LabeledEditPort", "Port", {84, 324, 60, 22});
     for (QLineEdit* hidden : {LabeledEditDev, LabeledEditPort}) {
         hidden->setEnabled(false);
         HideLabeledEdit(*hidden);
