@@ -115,6 +115,30 @@ TEST_F(BatchFormTest, AssignThenStaticRunGivesEveryRowItsOutcomeAsItArrives) {
     EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); })) << "OK after the run closes the dialog";
 }
 
+TEST_F(BatchFormTest, DhcpRunsOnlyAfterTheOperatorConfirms) {
+    TGroupIpSetupForm dialog(*form, allRecords());
+    dialog.show();
+    QSignalSpy ended(&dialog, &TGroupIpSetupForm::runEnded);
+    harness.questionAnswers = {false, true};
+    control<QRadioButton>(dialog, "DHCPRadio").click();
+    ASSERT_TRUE(ended.count() > 0 || ended.wait(5000));
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_TRUE(harness.boxes[0].question);
+    EXPECT_EQ(harness.boxes[0].title, "Notice!");
+    EXPECT_EQ(dialog.shownPlan().cell(kPlanAllocation, 0), "DHCP Allocation Status");
+    EXPECT_FALSE(control<QPushButton>(dialog, "Button1").isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(dialog, "StaticRadio").isEnabled()) << "nothing ran";
+
+    control<QRadioButton>(dialog, "DHCPRadio").click();
+    ASSERT_TRUE(ended.wait(15000));
+    EXPECT_EQ(column(dialog.shownPlan(), kPlanAllocation),
+              std::vector<std::string>(4, "Successfully allocated."));
+    EXPECT_EQ(harness.signInRequests.size(), 1u);
+    EXPECT_FALSE(control<QRadioButton>(dialog, "StaticRadio").isEnabled());
+    EXPECT_FALSE(control<QPushButton>(dialog, "CancelBtn").isEnabled());
+    EXPECT_EQ(std::string(fieldText(responder->fleet().devices[0].record.note)).rfind("dhcp;", 0), 0u);
+}
+
 TEST_F(BatchFormTest, OctetEditsTakeDigitsAndTheDotMovesOn) {
     TGroupIpSetupForm dialog(*form, allRecords());
     ASSERT_TRUE(testing::ShowActive(dialog));
