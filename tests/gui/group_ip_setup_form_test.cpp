@@ -237,6 +237,13 @@ TEST(BatchFormApi, IncrementSendsConsecutiveNumbersAndShowsEachResult) {
     EXPECT_TRUE(send.isEnabled());
     EXPECT_FALSE(control<QPushButton>(dialog, "OKBtn").isEnabled()) << "OK waits for Assign";
     EXPECT_EQ(harness.boxes.size(), 1u) << "no factory-default notice for this command";
+
+    control<QLineEdit>(dialog, "Edit5").setText("cgi-bin/admin/factorydefault.cgi");
+    QTest::mouseClick(&send, Qt::LeftButton);
+    EXPECT_FALSE(dialog.close()) << "the dialog stays while the devices answer";
+    ASSERT_TRUE(ended.wait(10000));
+    EXPECT_EQ(harness.boxes.back().text, "Factory default need to wait a few seconds to reboot system.");
+    EXPECT_TRUE(dialog.close());
 }
 
 }  // namespace

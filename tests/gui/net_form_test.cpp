@@ -54,6 +54,9 @@ TEST_F(NetFormTest, RightCredentialsMoveTheDeviceAndTheNextSearchFindsIt) {
     EXPECT_FALSE(dialog.isVisible()) << "a finished exchange closes the dialog";
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(addressNow(1), "10.40.0.99");
+    EXPECT_NE(form->deviceTable().findRecord("10.40.0.99", fieldText(fleet.devices[1].record.mac)), nullptr)
+        << "the device's answer joins the window's list";
+    EXPECT_EQ(form->grid().model()->rowCount(), 5) << "and its grid";
 
     ASSERT_TRUE(FormHarness::search(*form));
     EXPECT_NE(form->deviceTable().findRecord("10.40.0.99", fieldText(fleet.devices[1].record.mac)), nullptr);
