@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTimer>
 #include <set>
 
@@ -158,13 +160,26 @@ TEST_F(BatchFormTest, OctetEditsTakeDigitsAndTheDotMovesOn) {
     EXPECT_TRUE(first.text().isEmpty()) << "another field empties the octets";
 }
 
-TEST_F(BatchFormTest, HeaderClickSortsThePlan) {
-    TGroupIpSetupForm dialog(*form, allRecords());
+TEST_F(BatchFormTest, HeaderClickSortsThePlanAndMarksTheSortColumn) {
+    std::vector<tComUnitInfo> records = allRecords();
+    std::swap(records[0], records[2]);
+    TGroupIpSetupForm dialog(*form, records);
     dialog.show();
-    dialog.StringGrid1MouseUp(kPlanFoundIp);
+    QHeaderView& header = *control<QTableView>(dialog, "StringGrid1").horizontalHeader();
+    const auto clickTitle = [&](int column) {
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(column) + 4, header.height() / 2));
+    };
+    const auto marked = [&](int column) {
+        return header.model()->headerData(column, Qt::Horizontal, Qt::BackgroundRole).isValid();
+    };
+    EXPECT_TRUE(marked(kPlanNumber));
+    clickTitle(kPlanFoundIp);
     EXPECT_EQ(column(dialog.shownPlan(), kPlanFoundIp),
               (std::vector<std::string>{"10.40.0.2", "10.40.0.3", "10.40.0.4", "10.40.0.5"}));
-    dialog.StringGrid1MouseUp(kPlanFoundIp);
+    EXPECT_TRUE(marked(kPlanFoundIp));
+    EXPECT_FALSE(marked(kPlanNumber));
+    clickTitle(kPlanFoundIp);
     EXPECT_EQ(column(dialog.shownPlan(), kPlanFoundIp),
               (std::vector<std::string>{"10.40.0.5", "10.40.0.4", "10.40.0.3", "10.40.0.2"}));
     EXPECT_EQ(column(dialog.shownPlan(), kPlanNumber), (std::vector<std::string>{"1", "2", "3", "4"}));
