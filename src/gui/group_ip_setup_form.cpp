@@ -52,6 +52,7 @@ TGroupIpSetupForm::TGroupIpSetupForm(TMainForm& main, const std::vector<tComUnit
     setWindowTitle("Batch Network Setup");
     setFixedSize(1180, 388);
     createControls();
+    connectControls();
     applyLanguage();
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
@@ -100,6 +101,9 @@ void TGroupIpSetupForm::createControls() {
     ComboBox1 = place<QComboBox>(GroupBox1, "ComboBox1", {688, 336, 130, 24});
     ComboBox1->addItems({"NoChange", "Increment", "Decrement"});
     Button2 = place<QPushButton>(GroupBox1, "Button2", {826, 335, 150, 26}, "Send API Cmd");
+}
+
+void TGroupIpSetupForm::connectControls() {
     for (QLineEdit* digits : {m_octets[0], m_octets[1], m_octets[2], m_octets[3], Edit6}) {
         FilterOnChange(digits, FilterDigitsText);
         digits->installEventFilter(this);

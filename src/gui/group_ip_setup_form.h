@@ -66,6 +66,7 @@ class TGroupIpSetupForm : public OperationDialog {
                                      const BatchSetup::RowDone& rowDone)>;
 
     void createControls();
+    void connectControls();
     void applyLanguage();
     void startRun(Run run, std::function<void(const RunEnd&)> after);
     void setRunning(bool running);

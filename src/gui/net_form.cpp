@@ -14,11 +14,21 @@
 #include "netconfig/setup_transport.h"
 
 namespace nodequest::gui {
+
 TNetForm::TNetForm(TMainForm& main, const tComUnitInfo& record)
     : OperationDialog(&main), m_main(main), m_setup(record, main.settings().rememberMe) {
     setObjectName("NetForm");
     setWindowTitle("Network Setup");
     setFixedSize(360, 356);
+    createControls();
+    connectControls();
+    applyLanguage();
+    fill(m_setup.initialForm());
+}
+
+TNetForm::~TNetForm() = default;
+
+void TNetForm::createControls() {
     auto* GroupBox2 = place<QGroupBox>(this, "GroupBox2", {8, 8, 344, 124}, "Device Information");
     LabeledEditModel = PlaceLabeledEdit(GroupBox2, "LabeledEditModel", "Model", {16, 44, 150, 22});
     LabeledEditProj = PlaceLabeledEdit(GroupBox2, "LabeledEditProj", "Project", {180, 44, 150, 22});
@@ -44,6 +54,9 @@ TNetForm::TNetForm(TMainForm& main, const tComUnitInfo& record)
         hidden->setEnabled(false);
         HideLabeledEdit(*hidden);
     }
+}
+
+void TNetForm::connectControls() {
     for (QLineEdit* identity : {LabeledEditModel, LabeledEditProj, LabeledEditName, LabeledEditMac}) {
         identity->setReadOnly(true);
         QPalette palette = identity->palette();
@@ -61,11 +74,7 @@ TNetForm::TNetForm(TMainForm& main, const tComUnitInfo& record)
     }
     connect(ButtonApply, &QPushButton::clicked, this, &TNetForm::BtnApplyClick);
     connect(ButtonClose, &QPushButton::clicked, this, &TNetForm::ButtonCloseClick);
-    applyLanguage();
-    fill(m_setup.initialForm());
 }
-
-TNetForm::~TNetForm() = default;
 
 void TNetForm::applyLanguage() {
     using K = ComponentKind;

@@ -41,6 +41,8 @@ class TNetForm : public OperationDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void createControls();
+    void connectControls();
     void fill(const SetupForm& form);
     SetupForm currentForm() const;
     AddressEdit addressEditOf(const QLineEdit* edit) const;
