@@ -168,6 +168,7 @@ void TMainForm::createMenu() {
     connect(Info1, &QAction::triggered, this, &TMainForm::Info1Click);
     connect(Browser1, &QAction::triggered, this, &TMainForm::Browser1Click);
     connect(E1, &QAction::triggered, this, &TMainForm::E1Click);
+    connect(NetworkSetup1, &QAction::triggered, this, &TMainForm::NetworkSetup1Click);
     connect(RestartDevice1, &QAction::triggered, this, &TMainForm::RestartDevice1Click);
     connect(FactoryDefault1, &QAction::triggered, this, &TMainForm::FactoryDefault1Click);
     connect(GetConfig1, &QAction::triggered, this, &TMainForm::GetConfig1Click);

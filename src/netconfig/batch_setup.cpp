@@ -16,6 +16,14 @@ SignInRequest BatchSetup::signInRequest(const CatalogueLookup& text) const {
     return PrefilledSignIn(m_rememberChoice, m_id, m_password, text);
 }
 
+void BatchSetup::keepSignIn(const SignInAnswer& answer) {
+    m_rememberChoice = answer.remember;
+    if (answer.ok) {
+        m_id = answer.id;
+        m_password = answer.password;
+    }
+}
+
 bool BatchSetup::signIn(SetupOperator& prompts, const CatalogueLookup& text) {
     const SignInAnswer answer = prompts.signIn(signInRequest(text));
     if (!answer.ok) {

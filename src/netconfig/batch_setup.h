@@ -11,7 +11,7 @@ namespace nodequest {
 
 // The batch network setup: the plan, the last sign-in, and the DHCP and static runs.
 class BatchSetup {
-public:
+  public:
     // Called after each row of a run with the row and its outcome text.
     using RowDone = std::function<void(int row, const std::string& outcome)>;
 
@@ -22,8 +22,9 @@ public:
 
     // DHCP for every row after the operator confirms, with a sign-in when any device demands one.
     // Returns the closing message of the run, or nullopt when the operator stopped it.
-    std::optional<OperatorMessage> runDhcp(DeviceTable& devices, SetupTransport& transport, SetupOperator& prompts,
-                                           const CatalogueLookup& text, Log& log, const RowDone& rowDone = {});
+    std::optional<OperatorMessage> runDhcp(DeviceTable& devices, SetupTransport& transport,
+                                           SetupOperator& prompts, const CatalogueLookup& text, Log& log,
+                                           const RowDone& rowDone = {});
 
     // OK in static mode: the checks, a sign-in when needed, then the static run. A refused check or a
     // cancelled sign-in gives its message (empty text for a cancel); nullopt with `closeDialog` set when
@@ -36,8 +37,13 @@ public:
     OkResult ok(bool dhcpSelected, DeviceTable& devices, SetupTransport& transport, SetupOperator& prompts,
                 const CatalogueLookup& text, Log& log, const RowDone& rowDone = {});
 
-private:
+    // The sign-in dialog as this dialog opens it: its last ID and password when its remember choice is on.
     SignInRequest signInRequest(const CatalogueLookup& text) const;
+    // What a sign-in outside a run (the API command) leaves behind: the ID and password when accepted,
+    // the remember choice either way. The plan's credential column is not touched.
+    void keepSignIn(const SignInAnswer& answer);
+
+  private:
     bool signIn(SetupOperator& prompts, const CatalogueLookup& text);
     OperatorMessage run(NetworkType type, DeviceTable& devices, SetupTransport& transport,
                         const CatalogueLookup& text, Log& log, const RowDone& rowDone);

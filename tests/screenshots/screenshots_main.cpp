@@ -12,7 +12,9 @@
 #include <iostream>
 
 #include "gui/form_info.h"
+#include "gui/group_ip_setup_form.h"
 #include "gui/main_form.h"
+#include "gui/net_form.h"
 #include "gui/sign_in_form.h"
 #include "gui/upnp_detail_form.h"
 #include "sim/fleet_generator.h"
@@ -68,6 +70,12 @@ bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std
     saved &= save(upnp, folder, "upnp_detail_" + suffix);
     TSignInForm signIn(languages, language, form.texts(), ModalMessageBoxes(), &form);
     saved &= save(signIn, folder, "sign_in_" + suffix);
+    // The setup dialogs take the window's language.
+    const std::vector<tComUnitInfo>& devices = form.deviceTable().devices;
+    TNetForm network(form, devices.front());
+    saved &= save(network, folder, "network_setup_" + suffix);
+    TGroupIpSetupForm batch(form, std::vector<tComUnitInfo>(devices.begin(), devices.begin() + 6));
+    saved &= save(batch, folder, "batch_network_setup_" + suffix);
     return saved;
 }
 

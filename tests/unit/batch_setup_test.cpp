@@ -31,7 +31,7 @@ std::string plainOf(const std::string& payload) {
 
 // A transport that answers the device at the given row index with a refusal.
 class RefusingTransport : public FakeTransport {
-public:
+  public:
     std::map<std::size_t, std::string> refusals;  // exchange number -> reply text
     bool exchange(const std::string& payload, bool awaitReplies,
                   const std::function<void(const char*, std::size_t)>& onReply) override {
@@ -71,9 +71,10 @@ TEST(BatchSetup, StaticRunSendsEachRowsPlannedAddressAndGoesOnAfterFailures) {
                                  [&](int, const std::string& outcome) { run.outcomes.push_back(outcome); });
     ASSERT_TRUE(result.ran);
     EXPECT_EQ(result.message,
-              (OperatorMessage{"Control package sent.\nPlease try to re-search the device after one minute.", "Notice"}));
-    EXPECT_EQ(run.outcomes,
-              (std::vector<std::string>{"Successfully allocated.", "Username or password Error.", "Command Error."}));
+              (OperatorMessage{"Control package sent.\nPlease try to re-search the device after one minute.",
+                               "Notice"}));
+    EXPECT_EQ(run.outcomes, (std::vector<std::string>{"Successfully allocated.",
+                                                      "Username or password Error.", "Command Error."}));
     ASSERT_EQ(run.transport.sent.size(), 3u);
     for (int row = 0; row < 3; ++row) {
         const std::string text = plainOf(run.transport.sent[row]);
@@ -140,6 +141,24 @@ TEST(BatchSetup, NonceOfTheRowJoinsItsCredential) {
     ASSERT_EQ(run.transport.sent.size(), 1u);
     const std::string text = plainOf(run.transport.sent[0]);
     EXPECT_EQ(text.substr(text.size() - 32), Md5Hex("root:secret:abc123"));
+}
+
+TEST(BatchSetup, ApiSignInIsOfferedAgainOnlyWhileRemembered) {
+    BatchSetup batch = batchOf({device(1, "1")});
+    EXPECT_EQ(batch.signInRequest(english).id, "Admin") << "nothing remembered yet";
+    batch.keepSignIn({true, "installer", "pw1", true});
+    SignInRequest request = batch.signInRequest(english);
+    EXPECT_EQ(request.id, "installer");
+    EXPECT_EQ(request.password, "pw1");
+    EXPECT_TRUE(request.remember);
+    EXPECT_EQ(batch.plan().grid().cell(kPlanCredential, 1), "1") << "the plan keeps the device's flag";
+
+    batch.keepSignIn({false, "other", "pw2", false});  // cancelled with the box cleared
+    request = batch.signInRequest(english);
+    EXPECT_EQ(request.id, "Admin");
+    EXPECT_EQ(request.password, "9317");
+    batch.keepSignIn({false, "other", "pw2", true});  // cancelled with the box ticked again
+    EXPECT_EQ(batch.signInRequest(english).id, "installer") << "a cancelled sign-in keeps the last ID";
 }
 
 }  // namespace

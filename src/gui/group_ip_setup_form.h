@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deviceops/orva_thread.h"
+#include "gui/background_job.h"
+#include "gui/operation_dialog.h"
+#include "netconfig/batch_setup.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace nodequest::gui {
+
+class PlanGrid;
+class TMainForm;
+
+// `TGroupIpSetupForm`, "Batch Network Setup": the plan of the selected devices, Assign, the DHCP and
+// static runs and Send API Cmd. Runs go on a worker while the dialog takes no input and shows each
+// row's outcome as it comes; the window cannot be closed while a run or an API command is going on.
+class TGroupIpSetupForm : public OperationDialog {
+    Q_OBJECT
+  public:
+    TGroupIpSetupForm(TMainForm& main, const std::vector<tComUnitInfo>& selected);
+    ~TGroupIpSetupForm() override;
+
+    bool busy() const override { return m_running || m_api != nullptr; }
+    // The cells the grid shows.
+    const GridModel& shownPlan() const;
+
+    // Event handlers, as the controls call them.
+    void StringGrid1MouseUp(int column);
+    void StaticRadioClick();
+    void DHCPRadioClick();
+    void Button1Click();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void Button2Click();
+    void ComboBox2Change();
+
+  signals:
+    // A DHCP or static run, or an OK that did not run, has ended and its message was shown.
+    void runEnded();
+    // Every device of the API command has answered.
+    void apiEnded();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    struct RunEnd {
+        bool ran = false;
+        bool closeDialog = false;
+        OperatorMessage message;
+    };
+    using Run = std::function<RunEnd(BatchSetup& batch, DeviceTable& devices, SetupTransport& transport,
+                                     SetupOperator& prompts, const CatalogueLookup& text, Log& log,
+                                     const BatchSetup::RowDone& rowDone)>;
+
+    void createControls();
+    void connectControls();
+    void applyLanguage();
+    void startRun(Run run, std::function<void(const RunEnd&)> after);
+    void setRunning(bool running);
+    void showPlan();
+    void setAllocationHeader(int itemKey);
+    std::array<std::string, 4> octetEdits() const;
+    void notice(const std::string& text);
+    void setApiRunning(bool running);
+    void apiResult(const DeviceResult& result);
+    void apiFinished(const std::string& commandTemplate);
+    CatalogueLookup text() const;
+
+    TMainForm& m_main;
+    BatchSetup m_batch;
+    BackgroundJob m_job;
+    bool m_running = false;
+    bool m_shown = false;
+    std::unique_ptr<BusyCursor> m_busyCursor;
+    std::unique_ptr<COrvaThread> m_api;
+    std::array<bool, 2> m_enabledBeforeApi{};  // DHCPRadio and Button1
+
+    PlanGrid* StringGrid1;
+    QPlainTextEdit* Memo1;
+    QRadioButton* StaticRadio;
+    QRadioButton* DHCPRadio;
+    QComboBox* ComboBox2;
+    std::array<QLineEdit*, 4> m_octets{};  // Edit1..Edit4
+    QPushButton* Button1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QComboBox* ComboBox1;
+    QPushButton* Button2;
+};
+
+}  // namespace nodequest::gui
