@@ -168,6 +168,8 @@ void TMainForm::createMenu() {
     connect(Info1, &QAction::triggered, this, &TMainForm::Info1Click);
     connect(Browser1, &QAction::triggered, this, &TMainForm::Browser1Click);
     connect(E1, &QAction::triggered, this, &TMainForm::E1Click);
+    connect(SoftwareUpgrade1, &QAction::triggered, this, &TMainForm::SoftwareUpgrade1Click);
+    connect(ConfigFileUpload1, &QAction::triggered, this, &TMainForm::ConfigFileUpload1Click);
 }
 
 std::vector<WindowComponent> TMainForm::components() const {
