@@ -22,10 +22,16 @@ namespace {
 
 constexpr int kOneDeviceWidth = 370;
 constexpr int kSeveralDevicesWidth = 590;
-constexpr int kDialogHeight = 222;
+constexpr int kDialogHeight = 228;
+constexpr int kMargin = 16;
 constexpr int kOneDeviceFileWidth = 330;
 constexpr int kSeveralDevicesFileWidth = 250;
-constexpr int kListWidth = 200;
+constexpr int kTextLeft = 76;  // the step texts beside "Step 1 :" and "Step 2 :"
+constexpr int kOneDeviceTextWidth = 280;
+// Beside the selected list the step texts end where the File edit ends.
+constexpr int kSeveralDevicesTextWidth = kMargin + kSeveralDevicesFileWidth - kTextLeft;
+constexpr int kListWidth = 284;
+constexpr int kIpColumnWidth = 110;
 
 // The firmware files the devices take, then other makers' and models' firmware files that installers keep
 // beside them. Qt separates the patterns of a filter with spaces; a "?" stands for a space inside a name.
@@ -78,23 +84,26 @@ TSoftwareUpgradeForm::~TSoftwareUpgradeForm() {
 }
 
 void TSoftwareUpgradeForm::createControls() {
-    place<QLabel>(this, "Label1", {16, 14, 56, 18}, "Step 1 :");
-    Label4 = place<QLabel>(this, "Label4", {76, 14, 280, 18});
-    Button1 = place<QPushButton>(this, "Button1", {16, 40, 120, 26}, "Choose file");
-    FileLabel = place<QLabel>(this, "FileLabel", {16, 76, kOneDeviceFileWidth, 18}, "No file selected.");
-    File = place<QLineEdit>(this, "File", {16, 96, kOneDeviceFileWidth, 22});
+    place<QLabel>(this, "Label1", {kMargin, 14, 56, 18}, "Step 1 :");
+    Label4 = place<QLabel>(this, "Label4", {kTextLeft, 14, kOneDeviceTextWidth, 18});
+    Button1 = place<QPushButton>(this, "Button1", {kMargin, 40, 120, 26}, "Choose file");
+    FileLabel = place<QLabel>(this, "FileLabel", {kMargin, 76, kOneDeviceFileWidth, 18}, "No file selected.");
+    File = place<QLineEdit>(this, "File", {kMargin, 96, kOneDeviceFileWidth, 22});
     File->setReadOnly(true);
     FileLabel->setBuddy(File);
-    place<QLabel>(this, "Label3", {16, 132, 56, 18}, "Step 2 :");
-    Label6 = place<QLabel>(this, "Label6", {76, 132, 280, 36});
+    place<QLabel>(this, "Label3", {kMargin, 132, 56, 18}, "Step 2 :");
+    Label6 = place<QLabel>(this, "Label6", {kTextLeft, 132, kOneDeviceTextWidth, 50});
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    UpgradeBtn = place<QPushButton>(this, "UpgradeBtn", {16, 178, 120, 28});
-    IpLabel = place<QLabel>(this, "IpLabel", {150, 184, 200, 18});
-    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {372, 8, 212, 204}, "Selected List");
-    Label8 = place<QLabel>(GroupBox1, "Label8", {6, 20, kListWidth, 18});
-    ValueListEditor1 = place<QTableWidget>(GroupBox1, "ValueListEditor1", {6, 42, kListWidth, 154}, 0, 2);
+    UpgradeBtn = place<QPushButton>(this, "UpgradeBtn", {kMargin, 188, 120, 28});
+    IpLabel = place<QLabel>(this, "IpLabel", {150, 194, 200, 18});
+    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {280, 8, 300, 212}, "Selected List");
+    Label8 = place<QLabel>(GroupBox1, "Label8", {8, 20, kListWidth, 18});
+    ValueListEditor1 = place<QTableWidget>(GroupBox1, "ValueListEditor1", {8, 42, kListWidth, 162}, 0, 2);
     ValueListEditor1->verticalHeader()->hide();
+    ValueListEditor1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ValueListEditor1->setColumnWidth(0, kIpColumnWidth);
+    ValueListEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
     ValueListEditor1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ValueListEditor1->setSelectionMode(QAbstractItemView::NoSelection);
@@ -118,8 +127,12 @@ void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
     m_targets = std::move(targets);
     m_several = true;
     Label8->setText(ToQt(CamerasSelectedText(m_targets.size(), LookupIn(m_mainForm.texts()))));
-    File->resize(kSeveralDevicesFileWidth, File->height());
-    FileLabel->resize(kSeveralDevicesFileWidth, FileLabel->height());
+    for (QWidget* widget : {static_cast<QWidget*>(File), static_cast<QWidget*>(FileLabel)}) {
+        widget->resize(kSeveralDevicesFileWidth, widget->height());
+    }
+    for (QLabel* label : {Label4, Label6}) {
+        label->resize(kSeveralDevicesTextWidth, label->height());
+    }
     setFixedSize(kSeveralDevicesWidth, kDialogHeight);
     GroupBox1->show();
     Label8->show();
