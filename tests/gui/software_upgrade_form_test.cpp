@@ -222,6 +222,8 @@ struct OneDeviceCase {
     const char* command;
     const char* fileName;
     const char* password;  // the device's
+    sim::UploadFault fault;
+    bool uploaded;  // the file reached the device
     std::vector<QString> boxes;
 };
 
@@ -232,6 +234,7 @@ TEST_P(OneDeviceUpgrade, OutcomeIsAMessageThenTheRebootNoticeWhenItFinished) {
     startFleet(2, [&](int, sim::CgiDeviceConfig& config) {
         config.username = "installer";
         config.password = c.password;
+        config.uploadFault = c.fault;
     });
     std::string bytes;
     chosenFile = QString::fromStdString(writeFile(harness.folder, c.fileName, bytes));
@@ -255,24 +258,28 @@ TEST_P(OneDeviceUpgrade, OutcomeIsAMessageThenTheRebootNoticeWhenItFinished) {
     EXPECT_EQ(request.password, "s3cret");
     EXPECT_TRUE(request.remember);
     EXPECT_EQ(boxTexts(), c.boxes);
-    EXPECT_EQ(serverOfRow(2).uploads().size(), c.boxes.size() == 2 ? 1u : 0u);
+    EXPECT_EQ(serverOfRow(2).uploads().size(), c.uploaded ? 1u : 0u);
     EXPECT_TRUE(serverOfRow(1).requests().empty());
 }
 
+const std::vector<QString> kFinished = {"|Upload finished!", "Warning|" + kRebootNotice};
+const sim::UploadFault kNoFault = sim::UploadFault::None;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneDeviceUpgrade,
-    ::testing::Values(OneDeviceCase{"Firmware",
-                                    "SoftwareUpgrade1",
-                                    "uImage",
-                                    "s3cret",
-                                    {"|Upload finished!", "Warning|" + kRebootNotice}},
-                      OneDeviceCase{"Configuration",
-                                    "ConfigFileUpload1",
-                                    "config_file_cam1",
-                                    "s3cret",
-                                    {"|Upload finished!", "Warning|" + kRebootNotice}},
-                      OneDeviceCase{
-                          "WrongPassword", "SoftwareUpgrade1", "uImage", "other", {"|Login failed!"}}),
+    ::testing::Values(
+        OneDeviceCase{"Firmware", "SoftwareUpgrade1", "uImage", "s3cret", kNoFault, true, kFinished},
+        OneDeviceCase{"Configuration", "ConfigFileUpload1", "config_file_cam1", "s3cret", kNoFault, true,
+                      kFinished},
+        OneDeviceCase{
+            "WrongPassword", "SoftwareUpgrade1", "uImage", "other", kNoFault, false, {"|Login failed!"}},
+        OneDeviceCase{"InvalidFile",
+                      "SoftwareUpgrade1",
+                      "uImage",
+                      "s3cret",
+                      sim::UploadFault::InvalidFile,
+                      true,
+                      {"Notice|Invalid file!", "|Upload failed!"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeDialogTest, FileChoiceIsCheckedBeforeAnythingIsSent) {
