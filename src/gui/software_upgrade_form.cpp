@@ -245,7 +245,8 @@ void TSoftwareUpgradeForm::run() {
                    },
                .released = [this](std::size_t index) { emit workerReleased(static_cast<int>(index)); },
                .status = [this](std::size_t index, const QString& status) { showStatus(index, status); },
-               .credentialsRefused = [this] { m_password.clear(); },
+               // A password a device refused is not offered again.
+               .credentialsRefused = [this] { m_mainForm.settings().password.clear(); },
                .finished = [&](bool) { progress.accept(); }});
     bool succeeded = false;
     {

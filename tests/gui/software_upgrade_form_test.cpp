@@ -227,6 +227,10 @@ struct OneDeviceCase {
     std::vector<QString> boxes;
 };
 
+void PrintTo(const OneDeviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OneDeviceUpgrade : public UpgradeDialogTest, public ::testing::WithParamInterface<OneDeviceCase> {};
 
 TEST_P(OneDeviceUpgrade, OutcomeIsAMessageThenTheRebootNoticeWhenItFinished) {
@@ -259,6 +263,8 @@ TEST_P(OneDeviceUpgrade, OutcomeIsAMessageThenTheRebootNoticeWhenItFinished) {
     EXPECT_TRUE(request.remember);
     EXPECT_EQ(boxTexts(), c.boxes);
     EXPECT_EQ(serverOfRow(2).uploads().size(), c.uploaded ? 1u : 0u);
+    // Only the refused sign-in is forgotten.
+    EXPECT_EQ(form->settings().password, c.uploaded ? "s3cret" : "");
     EXPECT_TRUE(serverOfRow(1).requests().empty());
 }
 
