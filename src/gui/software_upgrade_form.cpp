@@ -108,8 +108,6 @@ void TSoftwareUpgradeForm::createControls() {
     ValueListEditor1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ValueListEditor1->setSelectionMode(QAbstractItemView::NoSelection);
     GroupBox1->hide();
-    Label8->hide();
-    ValueListEditor1->hide();
     connect(Button1, &QPushButton::clicked, this, &TSoftwareUpgradeForm::Button1Click);
     connect(UpgradeBtn, &QPushButton::clicked, this, &TSoftwareUpgradeForm::UpgradeBtnClick);
     setFixedSize(kOneDeviceWidth, kDialogHeight);
@@ -135,8 +133,6 @@ void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
     }
     setFixedSize(kSeveralDevicesWidth, kDialogHeight);
     GroupBox1->show();
-    Label8->show();
-    ValueListEditor1->show();
     ValueListEditor1->setRowCount(static_cast<int>(m_targets.size()));
     for (std::size_t index = 0; index < m_targets.size(); ++index) {
         const int row = static_cast<int>(index);
