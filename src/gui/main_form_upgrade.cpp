@@ -16,12 +16,12 @@ void TMainForm::ConfigFileUpload1Click() {
 }
 
 void TMainForm::openUpgradeDialog(UploadKind kind) {
-    // Rows must not move under a firmware upgrade; a configuration upload leaves the grid usable.
+    // The grid waits while firmware goes out; a configuration upload leaves it usable.
     const bool holdGrid = kind == UploadKind::Firmware;
     if (holdGrid) {
         StringGrid1->setEnabled(false);
     }
-    {
+    {  // the dialog clears the selection as it goes, before the grid takes clicks again
         TSoftwareUpgradeForm dialog(*this, kind, {m_options.chooseFile, m_options.upgradeTick}, this);
         if (m_selection.selected().size() >= 2) {
             const std::vector<UpgradeTarget> targets =
