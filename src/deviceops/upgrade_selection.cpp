@@ -21,4 +21,14 @@ std::vector<UpgradeTarget> SelectedUpgradeTargets(const std::vector<tComUnitInfo
     return targets;
 }
 
+std::optional<UpgradeTarget> RowUpgradeTarget(const std::vector<tComUnitInfo>& devices, const GridModel& grid,
+                                              int row) {
+    const std::vector<const tComUnitInfo*> records = RecordsOfRow(devices, grid, row);
+    if (records.empty() || IsUpnpRow(grid, row)) {
+        return std::nullopt;
+    }
+    const tComUnitInfo& record = *records.front();
+    return UpgradeTarget{std::string(fieldText(record.ip)), std::string(fieldText(record.trigger_port))};
+}
+
 }  // namespace nodequest

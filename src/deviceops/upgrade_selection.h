@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "deviceops/upgrade_run.h"
@@ -15,5 +16,10 @@ namespace nodequest {
 std::vector<UpgradeTarget> SelectedUpgradeTargets(const std::vector<tComUnitInfo>& devices,
                                                   const GridModel& grid,
                                                   const std::vector<tRowSelected>& selection);
+
+// The device an upgrade of one row works on: the first record whose IP and MAC equal the row's cells, none
+// for a UPnP row or a row without a record.
+std::optional<UpgradeTarget> RowUpgradeTarget(const std::vector<tComUnitInfo>& devices, const GridModel& grid,
+                                              int row);
 
 }  // namespace nodequest

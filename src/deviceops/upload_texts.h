@@ -23,6 +23,17 @@ constexpr CatalogueEntry kNoFileSelected{CatalogueTable::ItemString, 36};
 constexpr CatalogueEntry kUploadFinished{CatalogueTable::ItemString, 37};
 constexpr CatalogueEntry kUploadFailed{CatalogueTable::ItemString, 38};
 constexpr CatalogueEntry kAvailable{CatalogueTable::ItemString, 51};
+// The dialog's texts in upgrade and in configuration mode, and its list titles.
+constexpr CatalogueEntry kSoftwareUpgrade{CatalogueTable::ItemString, 23};
+constexpr CatalogueEntry kUpgradeButton{CatalogueTable::ItemString, 24};
+constexpr CatalogueEntry kUploadBinary{CatalogueTable::ItemString, 25};
+constexpr CatalogueEntry kClickUpgrade{CatalogueTable::ItemString, 26};
+constexpr CatalogueEntry kConfigUpload{CatalogueTable::ItemString, 27};
+constexpr CatalogueEntry kUploadButton{CatalogueTable::ItemString, 28};
+constexpr CatalogueEntry kUploadConfig{CatalogueTable::ItemString, 29};
+constexpr CatalogueEntry kClickUpload{CatalogueTable::ItemString, 30};
+constexpr CatalogueEntry kIpAddressTitle{CatalogueTable::ItemString, 62};
+constexpr CatalogueEntry kUpdateStatusTitle{CatalogueTable::ItemString, 63};
 }  // namespace upload_text
 
 // The status a device shows among several when its firmware cannot take a module, switch or main file.

@@ -172,6 +172,8 @@ void TMainForm::createMenu() {
     connect(RestartDevice1, &QAction::triggered, this, &TMainForm::RestartDevice1Click);
     connect(FactoryDefault1, &QAction::triggered, this, &TMainForm::FactoryDefault1Click);
     connect(GetConfig1, &QAction::triggered, this, &TMainForm::GetConfig1Click);
+    connect(SoftwareUpgrade1, &QAction::triggered, this, &TMainForm::SoftwareUpgrade1Click);
+    connect(ConfigFileUpload1, &QAction::triggered, this, &TMainForm::ConfigFileUpload1Click);
 }
 
 std::vector<WindowComponent> TMainForm::components() const {

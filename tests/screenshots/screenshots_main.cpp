@@ -3,19 +3,24 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
 
+#include "deviceops/upload_texts.h"
 #include "gui/form_info.h"
 #include "gui/group_ip_setup_form.h"
 #include "gui/main_form.h"
 #include "gui/net_form.h"
+#include "gui/progress_bar_form.h"
 #include "gui/sign_in_form.h"
+#include "gui/software_upgrade_form.h"
 #include "gui/upnp_detail_form.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_tcp_server.h"
@@ -55,6 +60,26 @@ bool searchFleet(TMainForm& form) {
     return form.deviceTable().devices.size() > 1;
 }
 
+bool saveUpgradeDialogs(TMainForm& form, const std::filesystem::path& folder, const LanguageData& languages,
+                        const std::string& language, const std::string& suffix) {
+    std::vector<UpgradeTarget> targets;
+    for (const tComUnitInfo& record : form.deviceTable().devices) {
+        targets.push_back({std::string(fieldText(record.ip)), std::string(fieldText(record.trigger_port))});
+    }
+    targets.resize(9);
+    TSoftwareUpgradeForm one(form, UploadKind::Firmware, {}, &form);
+    one.setOneDevice(targets.front());
+    bool saved = save(one, folder, "software_upgrade_one_" + suffix);
+    TSoftwareUpgradeForm several(form, UploadKind::Configuration, {}, &form);
+    several.setSelectedList(targets);
+    saved &= save(several, folder, "config_upload_several_" + suffix);
+    TProgressBarForm progress(languages, language, &form);
+    progress.ProgressBar1->setValue(40);
+    progress.MsgLbl->setText(QString::fromStdString(LookupIn(form.texts())(upload_text::kUploading)));
+    saved &= save(progress, folder, "progress_bar_" + suffix);
+    return saved;
+}
+
 bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std::string& language,
                  const std::string& suffix) {
     LanguageData languages;
@@ -76,7 +101,7 @@ bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std
     saved &= save(network, folder, "network_setup_" + suffix);
     TGroupIpSetupForm batch(form, std::vector<tComUnitInfo>(devices.begin(), devices.begin() + 6));
     saved &= save(batch, folder, "batch_network_setup_" + suffix);
-    return saved;
+    return saved && saveUpgradeDialogs(form, folder, languages, language, suffix);
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+#include "gui/software_upgrade_form.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "deviceops/upload_texts.h"
+#include "gui/main_form.h"
+#include "gui/progress_bar_form.h"
+#include "gui/queued_upgrade_observer.h"
+#include "gui/widget_placement.h"
+#include "gui/widget_texts.h"
+
+namespace nodequest::gui {
+namespace {
+
+constexpr int kOneDeviceWidth = 370;
+constexpr int kSeveralDevicesWidth = 590;
+constexpr int kDialogHeight = 228;
+constexpr int kMargin = 16;
+constexpr int kOneDeviceFileWidth = 330;
+constexpr int kSeveralDevicesFileWidth = 250;
+constexpr int kTextLeft = 76;  // the step texts beside "Step 1 :" and "Step 2 :"
+constexpr int kOneDeviceTextWidth = 280;
+// Beside the selected list the step texts end where the File edit ends.
+constexpr int kSeveralDevicesTextWidth = kMargin + kSeveralDevicesFileWidth - kTextLeft;
+constexpr int kListWidth = 284;
+constexpr int kIpColumnWidth = 110;
+
+// The firmware files the devices take, then other makers' and models' firmware files that installers keep
+// beside them. Qt separates the patterns of a filter with spaces; a "?" stands for a space inside a name.
+const QString kUpgradeFilter =
+    "Upgrade Files (uImage cameraFw userland.jffs2 var* System?Firmware Camera?Firmware Application?Firmware "
+    "Camera?Details uImage_userland* Complete?Update userland.img mcu*.bin switch*.bin module*.bin main*.bin "
+    "module*.img *.*.*.* ptz*.bin V*_FW_* module_firmware*.bin module_param*.bin spi*.bin param*.bin *X*.bin "
+    "Firmware_* digicap.dav DH_*.bin General_*.bin *.flash.pkg AXIS_*.bin GV-*.img IPC_*.bin NVR_*.bin "
+    "DVR_*.bin *.fw *_Firmware.img)";
+const QString kConfigFilter = "Config Files (config_file*)";
+
+QString openFileDialog(QWidget* owner, const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+}
+
+}  // namespace
+
+TSoftwareUpgradeForm::TSoftwareUpgradeForm(TMainForm& mainForm, UploadKind kind, UpgradeDialogOptions options,
+                                           QWidget* parent)
+    : QDialog(parent), m_mainForm(mainForm), m_kind(kind), m_options(std::move(options)) {
+    setObjectName("SoftwareUpgradeForm");
+    createControls();
+    const std::vector<PropertyChange> changes =
+        ApplyLanguage(mainForm.languages(), mainForm.language(), "SoftwareUpgradeForm",
+                      {{"Label1", ComponentKind::Label},
+                       {"Label4", ComponentKind::Label},
+                       {"Button1", ComponentKind::Button},
+                       {"File", ComponentKind::LabeledEdit},
+                       {"Label3", ComponentKind::Label},
+                       {"Label6", ComponentKind::Label},
+                       {"UpgradeBtn", ComponentKind::Button},
+                       {"IpLabel", ComponentKind::Label},
+                       {"GroupBox1", ComponentKind::GroupBox},
+                       {"Label8", ComponentKind::Label},
+                       {"ValueListEditor1", ComponentKind::Other}});
+    ApplyPropertyChanges(*this, changes);
+    for (const PropertyChange& change : changes) {
+        if (change.component == "File" && change.property == "EditLabel.Caption") {
+            FileLabel->setText(ToQt(change.text));
+        }
+    }
+    setModeTexts();
+    ValueListEditor1->setHorizontalHeaderLabels(
+        {ToQt(text(upload_text::kIpAddressTitle)), ToQt(text(upload_text::kUpdateStatusTitle))});
+}
+
+TSoftwareUpgradeForm::~TSoftwareUpgradeForm() {
+    m_mainForm.selection().clearList();
+    m_mainForm.showGrid();
+}
+
+void TSoftwareUpgradeForm::createControls() {
+    place<QLabel>(this, "Label1", {kMargin, 14, 56, 18}, "Step 1 :");
+    Label4 = place<QLabel>(this, "Label4", {kTextLeft, 14, kOneDeviceTextWidth, 18});
+    Button1 = place<QPushButton>(this, "Button1", {kMargin, 40, 120, 26}, "Choose file");
+    FileLabel = place<QLabel>(this, "FileLabel", {kMargin, 76, kOneDeviceFileWidth, 18}, "No file selected.");
+    File = place<QLineEdit>(this, "File", {kMargin, 96, kOneDeviceFileWidth, 22});
+    File->setReadOnly(true);
+    FileLabel->setBuddy(File);
+    place<QLabel>(this, "Label3", {kMargin, 132, 56, 18}, "Step 2 :");
+    Label6 = place<QLabel>(this, "Label6", {kTextLeft, 132, kOneDeviceTextWidth, 50});
+    Label6->setWordWrap(true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    UpgradeBtn = place<QPushButton>(this, "UpgradeBtn", {kMargin, 188, 120, 28});
+    IpLabel = place<QLabel>(this, "IpLabel", {150, 194, 200, 18});
+    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {280, 8, 300, 212}, "Selected List");
+    Label8 = place<QLabel>(GroupBox1, "Label8", {8, 20, kListWidth, 18});
+    ValueListEditor1 = place<QTableWidget>(GroupBox1, "ValueListEditor1", {8, 42, kListWidth, 162}, 0, 2);
+    ValueListEditor1->verticalHeader()->hide();
+    ValueListEditor1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    ValueListEditor1->setColumnWidth(0, kIpColumnWidth);
+    ValueListEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
+    ValueListEditor1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ValueListEditor1->setSelectionMode(QAbstractItemView::NoSelection);
+    GroupBox1->hide();
+    connect(Button1, &QPushButton::clicked, this, &TSoftwareUpgradeForm::Button1Click);
+    connect(UpgradeBtn, &QPushButton::clicked, this, &TSoftwareUpgradeForm::UpgradeBtnClick);
+    setFixedSize(kOneDeviceWidth, kDialogHeight);
+}
+
+void TSoftwareUpgradeForm::setModeTexts() {
+    const bool upgrade = m_kind == UploadKind::Firmware;
+    setWindowTitle(ToQt(text(upgrade ? upload_text::kSoftwareUpgrade : upload_text::kConfigUpload)));
+    UpgradeBtn->setText(ToQt(text(upgrade ? upload_text::kUpgradeButton : upload_text::kUploadButton)));
+    Label4->setText(ToQt(text(upgrade ? upload_text::kUploadBinary : upload_text::kUploadConfig)));
+    Label6->setText(ToQt(text(upgrade ? upload_text::kClickUpgrade : upload_text::kClickUpload)));
+}
+
+void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
+    m_targets = std::move(targets);
+    m_several = true;
+    Label8->setText(ToQt(CamerasSelectedText(m_targets.size(), LookupIn(m_mainForm.texts()))));
+    for (QWidget* widget : {static_cast<QWidget*>(File), static_cast<QWidget*>(FileLabel)}) {
+        widget->resize(kSeveralDevicesFileWidth, widget->height());
+    }
+    for (QLabel* label : {Label4, Label6}) {
+        label->resize(kSeveralDevicesTextWidth, label->height());
+    }
+    setFixedSize(kSeveralDevicesWidth, kDialogHeight);
+    GroupBox1->show();
+    ValueListEditor1->setRowCount(static_cast<int>(m_targets.size()));
+    for (std::size_t index = 0; index < m_targets.size(); ++index) {
+        const int row = static_cast<int>(index);
+        ValueListEditor1->setItem(row, 0, new QTableWidgetItem(ToQt(m_targets[index].ip)));
+        ValueListEditor1->setItem(row, 1, new QTableWidgetItem(ToQt(text(upload_text::kAvailable))));
+    }
+    UpgradeBtn->setEnabled(!m_targets.empty());
+}
+
+void TSoftwareUpgradeForm::setOneDevice(const std::optional<UpgradeTarget>& target) {
+    m_several = false;
+    m_targets.clear();
+    if (target) {
+        m_targets.push_back(*target);
+        IpLabel->setText(ToQt(target->ip));
+    }
+    setFixedSize(kOneDeviceWidth, kDialogHeight);
+    UpgradeBtn->setEnabled(!m_targets.empty());
+}
+
+void TSoftwareUpgradeForm::Button1Click() {
+    const FileChooser choose = m_options.chooseFile ? m_options.chooseFile : FileChooser(openFileDialog);
+    const QString path =
+        choose(this, windowTitle(), m_kind == UploadKind::Firmware ? kUpgradeFilter : kConfigFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    m_path = FromQt(path);
+    m_fileName = FileNameOf(m_path);
+    File->setText(QDir::toNativeSeparators(path));
+    FileLabel->setText(ToQt(m_fileName));
+    // A name that would not travel unchanged in the request is refused like a configuration file's.
+    if (!IsSendableFileName(m_fileName) ||
+        (m_kind == UploadKind::Configuration && !IsConfigFileName(m_fileName))) {
+        showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kFileError));
+        clearFileChoice();
+    }
+}
+
+void TSoftwareUpgradeForm::clearFileChoice() {
+    m_path.clear();
+    m_fileName.clear();
+    File->clear();
+    FileLabel->setText(ToQt(text(upload_text::kNoFileSelected)));
+}
+
+void TSoftwareUpgradeForm::UpgradeBtnClick() {
+    if (m_targets.empty()) {
+        return;
+    }
+    UpgradeBtn->setEnabled(false);
+    if (m_path.empty()) {
+        showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kNoFileSelected));
+    } else if (signIn()) {
+        run();
+    }
+    UpgradeBtn->setEnabled(true);
+    m_mainForm.selection().clearList();
+    m_mainForm.showGrid();
+}
+
+bool TSoftwareUpgradeForm::signIn() {
+    Settings& settings = m_mainForm.settings();
+    SignInRequest request = PrefilledSignIn(settings.rememberMe, settings.userName, settings.password,
+                                            LookupIn(m_mainForm.texts()));
+    request.topLabel.clear();  // the dialog's own "IP", beside the device's address
+    request.topLabelHidden = m_several;
+    request.server = FromQt(IpLabel->text());
+    const SignInAnswer answer = m_mainForm.dialogs().signIn(this, request);
+    settings.rememberMe = answer.remember;
+    if (!answer.ok) {
+        return false;
+    }
+    m_id = answer.id;
+    m_password = answer.password;
+    settings.userName = answer.id;
+    settings.password = answer.password;
+    return true;
+}
+
+void TSoftwareUpgradeForm::run() {
+    UpgradeRunSettings settings;
+    std::string error;
+    settings.job.file = UploadFile::Open(m_path, error);
+    if (!settings.job.file) {
+        m_mainForm.log().printf("%s\n", error.c_str());
+        showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kFileError));
+        return;
+    }
+    settings.job.kind = m_kind;
+    settings.job.username = m_id;
+    settings.job.password = m_password;
+    settings.job.fileName = m_fileName;
+    settings.tick = m_options.tick;
+    // The workers read their texts while the window could change language; they keep this copy.
+    const MessageCatalogue texts = m_mainForm.texts();
+    settings.texts = LookupIn(texts);
+
+    TProgressBarForm progress(m_mainForm.languages(), m_mainForm.language(), this);
+    QueuedUpgradeObserver observer(
+        this, {.progress = [&](int position) { progress.ProgressBar1->setValue(position); },
+               .label = [&](const QString& label) { progress.MsgLbl->setText(label); },
+               .notice =
+                   [this](const QString& notice) {
+                       showBox(BoxIcon::Information, item_key::kNotice, FromQt(notice));
+                   },
+               .released = [this](std::size_t index) { emit workerReleased(static_cast<int>(index)); },
+               .status = [this](std::size_t index, const QString& status) { showStatus(index, status); },
+               // A password a device refused is not offered again.
+               .credentialsRefused = [this] { m_mainForm.settings().password.clear(); },
+               .finished = [&](bool) { progress.accept(); }});
+    bool succeeded = false;
+    {
+        UpgradeRun upgrade(m_targets, std::move(settings), observer, m_mainForm.log());
+        progress.exec();
+        upgrade.wait();
+        succeeded = upgrade.succeeded();
+    }
+    if (succeeded) {
+        showBox(BoxIcon::Information, item_key::kWarning, text(upload_text::kRebootNotice));
+    }
+}
+
+void TSoftwareUpgradeForm::showStatus(std::size_t index, const QString& status) {
+    if (m_several) {
+        ValueListEditor1->item(static_cast<int>(index), 1)->setText(status);
+    } else {
+        m_mainForm.dialogs().messageBoxes(this, BoxIcon::None, QString(), status);
+    }
+    emit statusShown(static_cast<int>(index), status);
+}
+
+void TSoftwareUpgradeForm::showBox(BoxIcon icon, int titleKey, const std::string& message) {
+    m_mainForm.dialogs().messageBoxes(this, icon, ToQt(m_mainForm.texts().item(titleKey)), ToQt(message));
+}
+
+std::string TSoftwareUpgradeForm::text(const CatalogueEntry& entry) const {
+    return m_mainForm.texts().text(entry.table, entry.key);
+}
+
+}  // namespace nodequest::gui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deviceops/upgrade_run.h"
+#include "gui/message_boxes.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace nodequest::gui {
+
+class TMainForm;
+
+// Asks the operator for a file to open: its path, or an empty text when none was chosen.
+using FileChooser = std::function<QString(QWidget* owner, const QString& caption, const QString& filter)>;
+
+// What the main window hands the dialog besides itself.
+struct UpgradeDialogOptions {
+    FileChooser chooseFile;                // empty: the platform's open-file dialog
+    std::chrono::milliseconds tick{1000};  // how often the progress dialog releases workers
+};
+
+// `TSoftwareUpgradeForm`: "Software Upgrade" or "Config Upload" for the device of the current row or for
+// the devices of the grid's multi-selection. The operator picks a file and signs in once; a progress
+// dialog then shows the run while each device's status fills the selected list.
+class TSoftwareUpgradeForm : public QDialog {
+    Q_OBJECT
+  public:
+    TSoftwareUpgradeForm(TMainForm& mainForm, UploadKind kind, UpgradeDialogOptions options,
+                         QWidget* parent = nullptr);
+    // Clears the main window's multi-selection.
+    ~TSoftwareUpgradeForm() override;
+
+    // Several devices: the selected list with one "Available" row each, in the wide dialog.
+    void setSelectedList(std::vector<UpgradeTarget> targets);
+    // One device: its IP, in the narrow dialog. Without a device nothing can be started.
+    void setOneDevice(const std::optional<UpgradeTarget>& target);
+
+    void Button1Click();
+    void UpgradeBtnClick();
+
+    QLabel* Label4;
+    QPushButton* Button1;
+    QLineEdit* File;
+    QLabel* FileLabel;  // the edit's own label
+    QLabel* Label6;
+    QPushButton* UpgradeBtn;
+    QLabel* IpLabel;
+    QGroupBox* GroupBox1;
+    QLabel* Label8;
+    QTableWidget* ValueListEditor1;
+
+  signals:
+    // A device's worker was let go by the progress dialog; a device's outcome was shown.
+    void workerReleased(int index);
+    void statusShown(int index, const QString& status);
+
+  private:
+    void createControls();
+    void setModeTexts();
+    void clearFileChoice();
+    void showBox(BoxIcon icon, int titleKey, const std::string& message);
+    std::string text(const CatalogueEntry& entry) const;
+    bool signIn();
+    void run();
+    void showStatus(std::size_t index, const QString& status);
+
+    TMainForm& m_mainForm;
+    UploadKind m_kind;
+    UpgradeDialogOptions m_options;
+    QString m_noFileCaption;
+    std::string m_path;
+    std::string m_fileName;
+    std::vector<UpgradeTarget> m_targets;
+    bool m_several = false;
+    std::string m_id;
+    std::string m_password;
+};
+
+}  // namespace nodequest::gui

@@ -1,0 +1,368 @@
+// Firmware upgrades and configuration uploads from the grid's context menu, against simulated devices on
+// loopback that a relay search listed in the main window.
+#include "gui/software_upgrade_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "gui/form_harness.h"
+#include "integration/loopback_helpers.h"
+#include "sim/cgi_server.h"
+#include "sim/fleet_generator.h"
+#include "sim/relay_tcp_server.h"
+
+namespace nodequest::gui {
+namespace {
+
+using testing::FormHarness;
+using namespace std::chrono_literals;
+
+const QString kRebootNotice =
+    "Camera(s) will require 5~10 mins to reboot if upgrade process has been completed successfully. Do not "
+    "unplug the power during the process, it may cause damage.";
+
+QByteArray sha256Hex(const std::string& bytes) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex();
+}
+
+// A file of a few KiB with every byte value, in the test's folder.
+std::string writeFile(const std::filesystem::path& folder, const std::string& name, std::string& bytes) {
+    bytes.resize(5000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+    }
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+// Devices whose web servers listen on loopback addresses of their own, found by a TCP relay search so that
+// the grid lists each with its server's address and port.
+class UpgradeDialogTest : public ::testing::Test {
+  protected:
+    void startFleet(int count, const std::function<void(int, sim::CgiDeviceConfig&)>& configure = {}) {
+        fleet = sim::GenerateFleet(count, "10.41.0.2");
+        for (int i = 0; i < count; ++i) {
+            sim::CgiDeviceConfig config;
+            config.address = nodequest::testing::NextLoopbackAddress();
+            if (configure) {
+                configure(i, config);
+            }
+            servers.push_back(std::make_unique<sim::CgiServer>(config));
+            ASSERT_TRUE(servers.back()->start());
+            setField(fleet.devices[i].record.ip, config.address);
+            setField(fleet.devices[i].record.trigger_port, std::to_string(servers.back()->port()));
+        }
+        ASSERT_TRUE(relayServer.start(relay));
+        MainFormOptions options = harness.options();
+        options.upgradeTick = 20ms;
+        options.chooseFile = [this](QWidget*, const QString&, const QString& filter) {
+            filters.push_back(filter);
+            return chosenFile;
+        };
+        form = harness.open(options);
+        FormHarness::chooseRelay(*form, "TCP", relay);
+        ASSERT_TRUE(FormHarness::search(*form));
+        ASSERT_EQ(form->deviceTable().devices.size(), static_cast<std::size_t>(count));
+    }
+
+    // Triggers the menu command and runs `drive` on its dialog; false when no dialog opened.
+    bool withDialog(const char* command, const std::function<void(TSoftwareUpgradeForm&)>& drive) {
+        bool opened = false;
+        QTimer opening;
+        opening.setSingleShot(true);
+        QObject::connect(&opening, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<TSoftwareUpgradeForm*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            opened = true;
+            drive(*dialog);
+            dialog->reject();
+        });
+        opening.start(0);
+        FormHarness::child<QAction>(*form, command).trigger();
+        return opened;
+    }
+
+    sim::CgiServer& serverOfRow(int row) {
+        const std::string& ip = form->deviceTable().grid.cell(kColIp, row);
+        for (const auto& server : servers) {
+            if (server->config().address == ip) {
+                return *server;
+            }
+        }
+        throw std::runtime_error("no device at " + ip);
+    }
+
+    std::vector<QString> boxTexts() const {
+        std::vector<QString> texts;
+        for (const auto& box : harness.boxes) {
+            texts.push_back(box.title + "|" + box.text);
+        }
+        return texts;
+    }
+
+    FormHarness harness;
+    sim::Fleet fleet;
+    std::vector<std::unique_ptr<sim::CgiServer>> servers;
+    Log simLog;
+    std::string relay = nodequest::testing::NextLoopbackAddress();
+    sim::RelayTcpServer relayServer{fleet, simLog};
+    std::unique_ptr<TMainForm> form;
+    QString chosenFile;
+    std::vector<QString> filters;
+};
+
+TEST_F(UpgradeDialogTest, TenDevicesUpgradeSevenAtATimeWhileTheWindowKeepsRunning) {
+    // One slow device holds the first batch, so the last three could only start early by a fault.
+    startFleet(10, [](int i, sim::CgiDeviceConfig& config) { config.answerDelay = i == 3 ? 300ms : 0ms; });
+    std::string bytes;
+    chosenFile = QString::fromStdString(writeFile(harness.folder, "uImage", bytes));
+    FormHarness::clickRow(*form, 1);
+    FormHarness::clickRow(*form, 10, Qt::ShiftModifier);
+    ASSERT_EQ(form->selection().selected().size(), 10u);
+
+    std::vector<std::string> events;
+    std::map<int, QString> listed;
+    bool gridEnabled = true;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ASSERT_TRUE(withDialog("SoftwareUpgrade1", [&](TSoftwareUpgradeForm& dialog) {
+        gridEnabled = form->grid().isEnabled();
+        EXPECT_EQ(dialog.windowTitle(), "Software Upgrade");
+        EXPECT_EQ(dialog.width(), 590);
+        EXPECT_EQ(dialog.File->width(), 250);
+        EXPECT_EQ(dialog.Label8->text(), "10 Cameras selected.");
+        EXPECT_FALSE(dialog.GroupBox1->isHidden());
+        EXPECT_EQ(dialog.ValueListEditor1->horizontalHeaderItem(0)->text(), "IP Address");
+        EXPECT_EQ(dialog.ValueListEditor1->horizontalHeaderItem(1)->text(), "Update Status");
+        EXPECT_EQ(dialog.ValueListEditor1->item(9, 1)->text(), "Available");
+        QObject::connect(&dialog, &TSoftwareUpgradeForm::workerReleased,
+                         [&](int index) { events.push_back("release " + std::to_string(index)); });
+        QObject::connect(&dialog, &TSoftwareUpgradeForm::statusShown, [&](int index, const QString&) {
+            events.push_back("end " + std::to_string(index));
+        });
+        dialog.Button1Click();
+        EXPECT_EQ(dialog.FileLabel->text(), "uImage");
+        ticker.start(10);
+        dialog.UpgradeBtnClick();
+        ticker.stop();
+        for (int row = 0; row < dialog.ValueListEditor1->rowCount(); ++row) {
+            listed[row] = dialog.ValueListEditor1->item(row, 0)->text() + " " +
+                          dialog.ValueListEditor1->item(row, 1)->text();
+        }
+        EXPECT_TRUE(dialog.UpgradeBtn->isEnabled());
+    }));
+
+    EXPECT_FALSE(gridEnabled);
+    EXPECT_TRUE(form->grid().isEnabled());
+    EXPECT_TRUE(form->selection().selected().empty());
+    EXPECT_GT(ticks, 10) << "the event loop stalled during the upgrade";
+    ASSERT_EQ(events.size(), 20u);
+    for (std::size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(events[i], "release " + std::to_string(i));
+    }
+    const auto lateRelease = std::find(events.begin(), events.end(), "release 7");
+    EXPECT_EQ(std::count_if(events.begin(), lateRelease, [](const std::string& e) { return e[0] == 'e'; }), 7)
+        << "device 8 started before the first seven ended";
+    ASSERT_EQ(listed.size(), 10u);
+    for (const auto& [row, text] : listed) {
+        EXPECT_TRUE(text.endsWith(" Upload finished!")) << text.toStdString();
+    }
+    for (const auto& server : servers) {
+        const auto uploads = server->uploads();
+        ASSERT_EQ(uploads.size(), 1u) << server->config().address;
+        EXPECT_EQ(uploads[0].sha256, sha256Hex(bytes).toStdString());
+        EXPECT_EQ(uploads[0].fileName, "uImage");
+    }
+    ASSERT_EQ(harness.signInRequests.size(), 1u);
+    EXPECT_TRUE(harness.signInRequests[0].topLabelHidden);
+    EXPECT_EQ(harness.signInRequests[0].id, "Admin");
+    EXPECT_EQ(harness.signInRequests[0].password, "9317");
+    const std::vector<QString> expected = {
+        "Warning|10 Cameras are about to be upgraded. Please make sure all of the selected units are of the "
+        "same project before continuing with the upgrade process.",
+        "Warning|" + kRebootNotice};
+    EXPECT_EQ(boxTexts(), expected);
+}
+
+TEST_F(UpgradeDialogTest, CancellingTheSeveralDevicesQuestionShowsNothingAndClearsTheSelection) {
+    startFleet(3);
+    FormHarness::clickRow(*form, 1);
+    FormHarness::clickRow(*form, 3, Qt::ShiftModifier);
+    harness.questionAnswers = {false};
+    EXPECT_FALSE(withDialog("ConfigFileUpload1", [](TSoftwareUpgradeForm&) {}));
+    EXPECT_TRUE(form->selection().selected().empty());
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_TRUE(harness.boxes[0].question);
+    EXPECT_TRUE(harness.boxes[0].text.startsWith("3 Cameras are about to be upgraded."));
+    EXPECT_TRUE(form->grid().isEnabled());
+    for (const auto& server : servers) {
+        EXPECT_TRUE(server->requests().empty());
+    }
+}
+
+struct OneDeviceCase {
+    const char* name;
+    const char* command;
+    const char* fileName;
+    const char* password;  // the device's
+    sim::UploadFault fault;
+    bool uploaded;  // the file reached the device
+    std::vector<QString> boxes;
+};
+
+void PrintTo(const OneDeviceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OneDeviceUpgrade : public UpgradeDialogTest, public ::testing::WithParamInterface<OneDeviceCase> {};
+
+TEST_P(OneDeviceUpgrade, OutcomeIsAMessageThenTheRebootNoticeWhenItFinished) {
+    const OneDeviceCase& c = GetParam();
+    startFleet(2, [&](int, sim::CgiDeviceConfig& config) {
+        config.username = "installer";
+        config.password = c.password;
+        config.uploadFault = c.fault;
+    });
+    std::string bytes;
+    chosenFile = QString::fromStdString(writeFile(harness.folder, c.fileName, bytes));
+    form->settings().rememberMe = true;
+    form->settings().userName = "installer";
+    form->settings().password = "s3cret";
+    FormHarness::clickRow(*form, 2);
+    const std::string ip = form->deviceTable().grid.cell(kColIp, 2);
+    ASSERT_TRUE(withDialog(c.command, [&](TSoftwareUpgradeForm& dialog) {
+        EXPECT_EQ(dialog.width(), 370);
+        EXPECT_EQ(dialog.IpLabel->text().toStdString(), ip);
+        EXPECT_TRUE(dialog.GroupBox1->isHidden());
+        dialog.Button1Click();
+        dialog.UpgradeBtnClick();
+    }));
+    ASSERT_EQ(harness.signInRequests.size(), 1u);
+    const SignInRequest& request = harness.signInRequests[0];
+    EXPECT_EQ(request.server, ip);
+    EXPECT_FALSE(request.topLabelHidden);
+    EXPECT_EQ(request.id, "installer");
+    EXPECT_EQ(request.password, "s3cret");
+    EXPECT_TRUE(request.remember);
+    EXPECT_EQ(boxTexts(), c.boxes);
+    EXPECT_EQ(serverOfRow(2).uploads().size(), c.uploaded ? 1u : 0u);
+    // Only the refused sign-in is forgotten.
+    EXPECT_EQ(form->settings().password, c.uploaded ? "s3cret" : "");
+    EXPECT_TRUE(serverOfRow(1).requests().empty());
+}
+
+const std::vector<QString> kFinished = {"|Upload finished!", "Warning|" + kRebootNotice};
+const sim::UploadFault kNoFault = sim::UploadFault::None;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneDeviceUpgrade,
+    ::testing::Values(
+        OneDeviceCase{"Firmware", "SoftwareUpgrade1", "uImage", "s3cret", kNoFault, true, kFinished},
+        OneDeviceCase{"Configuration", "ConfigFileUpload1", "config_file_cam1", "s3cret", kNoFault, true,
+                      kFinished},
+        OneDeviceCase{
+            "WrongPassword", "SoftwareUpgrade1", "uImage", "other", kNoFault, false, {"|Login failed!"}},
+        OneDeviceCase{"InvalidFile",
+                      "SoftwareUpgrade1",
+                      "uImage",
+                      "s3cret",
+                      sim::UploadFault::InvalidFile,
+                      true,
+                      {"Notice|Invalid file!", "|Upload failed!"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpgradeDialogTest, FileChoiceIsCheckedBeforeAnythingIsSent) {
+    startFleet(1);
+    struct Choice {
+        const char* command;
+        const char* fileName;
+        const char* label;  // after the choice
+        std::vector<QString> boxes;
+    };
+    const std::vector<Choice> choices = {
+        {"ConfigFileUpload1",
+         "settings.bin",
+         "No file selected.",
+         {"Warning|File Error.", "Warning|No file selected."}},
+        {"SoftwareUpgrade1",
+         "fw\"1.bin",
+         "No file selected.",
+         {"Warning|File Error.", "Warning|No file selected."}},
+        {"ConfigFileUpload1", "", "No file selected.  ", {"Warning|No file selected."}},
+    };
+    for (const Choice& choice : choices) {
+        SCOPED_TRACE(choice.fileName);
+        harness.boxes.clear();
+        std::string bytes;
+        chosenFile = *choice.fileName
+                         ? QString::fromStdString(writeFile(harness.folder, choice.fileName, bytes))
+                         : QString();
+        ASSERT_TRUE(withDialog(choice.command, [&](TSoftwareUpgradeForm& dialog) {
+            dialog.Button1Click();
+            EXPECT_EQ(dialog.FileLabel->text(), choice.label);
+            EXPECT_TRUE(dialog.File->text().isEmpty());
+            dialog.UpgradeBtnClick();
+            EXPECT_TRUE(dialog.UpgradeBtn->isEnabled());
+        }));
+        EXPECT_EQ(boxTexts(), choice.boxes);
+    }
+    EXPECT_TRUE(harness.signInRequests.empty());
+    EXPECT_TRUE(servers[0]->requests().empty());
+}
+
+TEST_F(UpgradeDialogTest, ModesTakeTheirTextsAndFileFilters) {
+    startFleet(1);
+    chosenFile = QString::fromStdString((harness.folder / "config_file_cam1").string());
+    struct Mode {
+        const char* command;
+        const char* caption;
+        const char* button;
+        const char* step1;
+        const char* step2;
+        bool gridEnabled;
+    };
+    const std::vector<Mode> modes = {
+        {"SoftwareUpgrade1", "Software Upgrade", "Upgrade", "Upload the binary file",
+         "Click the upgrade button to start the upgrade process", false},
+        {"ConfigFileUpload1", "Config Upload", "Upload", "Upload the config file",
+         "Click the upload button to start the upgrade process", true},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.command);
+        ASSERT_TRUE(withDialog(mode.command, [&](TSoftwareUpgradeForm& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), mode.caption);
+            EXPECT_EQ(dialog.UpgradeBtn->text(), mode.button);
+            EXPECT_EQ(dialog.Label4->text(), mode.step1);
+            EXPECT_EQ(dialog.Label6->text(), mode.step2);
+            EXPECT_EQ(form->grid().isEnabled(), mode.gridEnabled);
+            dialog.Button1Click();
+            EXPECT_EQ(dialog.FileLabel->text(), "config_file_cam1");
+            EXPECT_EQ(dialog.File->text(), chosenFile);
+        }));
+    }
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_TRUE(filters[0].startsWith("Upgrade Files (uImage cameraFw userland.jffs2 var* System?Firmware "));
+    EXPECT_EQ(filters[0].count(' '), 37) << "36 patterns: " << filters[0].toStdString();
+    EXPECT_TRUE(filters[0].contains(" main*.bin ") && filters[0].contains(" *X*.bin Firmware_* "));
+    EXPECT_EQ(filters[1], "Config Files (config_file*)");
+}
+
+}  // namespace
+}  // namespace nodequest::gui
