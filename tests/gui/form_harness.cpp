@@ -138,17 +138,17 @@ sim::Fleet TestFleet(int count) {
 }
 
 WebFleet::WebFleet(std::vector<sim::CgiDeviceConfig> configs)
-    : m_address(nodequest::testing::NextLoopbackAddress()),
-      m_relay(nodequest::testing::NextLoopbackAddress()) {
+    : m_relay(nodequest::testing::NextLoopbackAddress()) {
     m_fleet = sim::GenerateFleet(static_cast<int>(configs.size()), "10.41.0.2");
     for (std::size_t device = 0; device < configs.size(); ++device) {
-        configs[device].address = m_address;
+        const std::string address = nodequest::testing::NextLoopbackAddress();
+        configs[device].address = address;
         m_servers.push_back(std::make_unique<sim::CgiServer>(configs[device]));
         if (!m_servers.back()->start()) {
-            throw std::runtime_error("a simulated web server could not listen on " + m_address);
+            throw std::runtime_error("a simulated web server could not listen on " + address);
         }
         tComUnitInfo& record = m_fleet.devices[device].record;
-        setField(record.ip, m_address);
+        setField(record.ip, address);
         setField(record.trigger_port, std::to_string(m_servers.back()->port()));
         setField(record.proj, device == 0 ? "DVR" : "IPCAM");
     }
@@ -172,6 +172,16 @@ int WebFleet::rowOf(const TMainForm& form, std::size_t device) const {
         }
     }
     return -1;
+}
+
+sim::CgiServer& WebFleet::serverOfRow(const TMainForm& form, int row) {
+    const std::string& ip = form.deviceTable().grid.cell(kColIp, row);
+    for (const auto& server : m_servers) {
+        if (server->config().address == ip) {
+            return *server;
+        }
+    }
+    throw std::runtime_error("no device at " + ip);
 }
 
 }  // namespace nodequest::gui::testing

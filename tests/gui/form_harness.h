@@ -87,21 +87,24 @@ class FormHarness {
 // A fleet whose first device is a DVR, with IPs 10.40.0.2 upwards.
 sim::Fleet TestFleet(int count);
 
-// Devices with working web pages: one CGI server per device on a loopback address, announced through a
-// TCP relay, so a search lists each device with the address and port its server listens on.
+// Devices with working web pages: one CGI server per device, each on a loopback address of its own,
+// announced through a TCP relay, so a search lists each device with the address and port its server
+// listens on.
 class WebFleet {
   public:
-    // One server per configuration; the first device's project is "DVR", the others "IPCAM".
+    // One server per configuration (its address is set here); the first device's project is "DVR", the
+    // others "IPCAM".
     explicit WebFleet(std::vector<sim::CgiDeviceConfig> configs);
     // Searches the fleet through its relay; false when not every device was listed.
     bool list(TMainForm& form);
     // The grid row showing the device.
     int rowOf(const TMainForm& form, std::size_t device) const;
+    // The server behind a grid row.
+    sim::CgiServer& serverOfRow(const TMainForm& form, int row);
     sim::CgiServer& server(std::size_t device) { return *m_servers[device]; }
-    const sim::Fleet& fleet() const { return m_fleet; }
+    const std::vector<std::unique_ptr<sim::CgiServer>>& servers() const { return m_servers; }
 
   private:
-    std::string m_address;
     std::string m_relay;
     std::vector<std::unique_ptr<sim::CgiServer>> m_servers;
     sim::Fleet m_fleet;

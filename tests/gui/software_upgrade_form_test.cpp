@@ -19,10 +19,6 @@
 #include <map>
 
 #include "gui/form_harness.h"
-#include "integration/loopback_helpers.h"
-#include "sim/cgi_server.h"
-#include "sim/fleet_generator.h"
-#include "sim/relay_tcp_server.h"
 
 namespace nodequest::gui {
 namespace {
@@ -49,24 +45,15 @@ std::string writeFile(const std::filesystem::path& folder, const std::string& na
     return path.string();
 }
 
-// Devices whose web servers listen on loopback addresses of their own, found by a TCP relay search so that
-// the grid lists each with its server's address and port.
+// Simulated devices listed in the main window; the file chooser answers with `chosenFile`.
 class UpgradeDialogTest : public ::testing::Test {
   protected:
     void startFleet(int count, const std::function<void(int, sim::CgiDeviceConfig&)>& configure = {}) {
-        fleet = sim::GenerateFleet(count, "10.41.0.2");
-        for (int i = 0; i < count; ++i) {
-            sim::CgiDeviceConfig config;
-            config.address = nodequest::testing::NextLoopbackAddress();
-            if (configure) {
-                configure(i, config);
-            }
-            servers.push_back(std::make_unique<sim::CgiServer>(config));
-            ASSERT_TRUE(servers.back()->start());
-            setField(fleet.devices[i].record.ip, config.address);
-            setField(fleet.devices[i].record.trigger_port, std::to_string(servers.back()->port()));
+        std::vector<sim::CgiDeviceConfig> configs(static_cast<std::size_t>(count));
+        for (int i = 0; i < count && configure; ++i) {
+            configure(i, configs[static_cast<std::size_t>(i)]);
         }
-        ASSERT_TRUE(relayServer.start(relay));
+        fleet = std::make_unique<testing::WebFleet>(std::move(configs));
         MainFormOptions options = harness.options();
         options.upgradeTick = 20ms;
         options.chooseFile = [this](QWidget*, const QString&, const QString& filter) {
@@ -74,9 +61,7 @@ class UpgradeDialogTest : public ::testing::Test {
             return chosenFile;
         };
         form = harness.open(options);
-        FormHarness::chooseRelay(*form, "TCP", relay);
-        ASSERT_TRUE(FormHarness::search(*form));
-        ASSERT_EQ(form->deviceTable().devices.size(), static_cast<std::size_t>(count));
+        ASSERT_TRUE(fleet->list(*form));
     }
 
     // Triggers the menu command and runs `drive` on its dialog; false when no dialog opened.
@@ -98,15 +83,7 @@ class UpgradeDialogTest : public ::testing::Test {
         return opened;
     }
 
-    sim::CgiServer& serverOfRow(int row) {
-        const std::string& ip = form->deviceTable().grid.cell(kColIp, row);
-        for (const auto& server : servers) {
-            if (server->config().address == ip) {
-                return *server;
-            }
-        }
-        throw std::runtime_error("no device at " + ip);
-    }
+    sim::CgiServer& serverOfRow(int row) { return fleet->serverOfRow(*form, row); }
 
     std::vector<QString> boxTexts() const {
         std::vector<QString> texts;
@@ -117,11 +94,7 @@ class UpgradeDialogTest : public ::testing::Test {
     }
 
     FormHarness harness;
-    sim::Fleet fleet;
-    std::vector<std::unique_ptr<sim::CgiServer>> servers;
-    Log simLog;
-    std::string relay = nodequest::testing::NextLoopbackAddress();
-    sim::RelayTcpServer relayServer{fleet, simLog};
+    std::unique_ptr<testing::WebFleet> fleet;
     std::unique_ptr<TMainForm> form;
     QString chosenFile;
     std::vector<QString> filters;
@@ -184,7 +157,7 @@ TEST_F(UpgradeDialogTest, TenDevicesUpgradeSevenAtATimeWhileTheWindowKeepsRunnin
     for (const auto& [row, text] : listed) {
         EXPECT_TRUE(text.endsWith(" Upload finished!")) << text.toStdString();
     }
-    for (const auto& server : servers) {
+    for (const auto& server : fleet->servers()) {
         const auto uploads = server->uploads();
         ASSERT_EQ(uploads.size(), 1u) << server->config().address;
         EXPECT_EQ(uploads[0].sha256, sha256Hex(bytes).toStdString());
@@ -212,7 +185,7 @@ TEST_F(UpgradeDialogTest, CancellingTheSeveralDevicesQuestionShowsNothingAndClea
     EXPECT_TRUE(harness.boxes[0].question);
     EXPECT_TRUE(harness.boxes[0].text.startsWith("3 Cameras are about to be upgraded."));
     EXPECT_TRUE(form->grid().isEnabled());
-    for (const auto& server : servers) {
+    for (const auto& server : fleet->servers()) {
         EXPECT_TRUE(server->requests().empty());
     }
 }
@@ -324,7 +297,7 @@ TEST_F(UpgradeDialogTest, FileChoiceIsCheckedBeforeAnythingIsSent) {
         EXPECT_EQ(boxTexts(), choice.boxes);
     }
     EXPECT_TRUE(harness.signInRequests.empty());
-    EXPECT_TRUE(servers[0]->requests().empty());
+    EXPECT_TRUE(fleet->server(0).requests().empty());
 }
 
 TEST_F(UpgradeDialogTest, ModesTakeTheirTextsAndFileFilters) {
