@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -128,6 +131,26 @@ TEST_F(DeviceCommands, RestartWarnsThenRestartsRecordersThroughTheirLoginPages) 
     EXPECT_FALSE(requested(fleet->server(0), "/cgi-bin/admin/restart.cgi"));
     EXPECT_TRUE(requested(fleet->server(1), "/cgi-bin/admin/restart.cgi"));
     EXPECT_TRUE(fleet->server(2).requests().empty());
+}
+
+TEST_F(DeviceCommands, ARightClickedRowRunsTheCommandChosenFromItsMenu) {
+    list(devices(2));
+    const int row = fleet->rowOf(*form, 1);
+    DeviceGrid& grid = form->grid();
+    const QPoint cell = grid.visualRect(grid.model()->index(row - 1, 1)).center();
+    FormHarness::clickRow(*form, row);
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, cell, grid.viewport()->mapToGlobal(cell));
+    QApplication::sendEvent(grid.viewport(), &menuEvent);
+    QMenu& menu = form->popupMenu();
+    ASSERT_TRUE(menu.isVisible());
+    QAction& restart = FormHarness::child<QAction>(*form, "RestartDevice1");
+    ASSERT_TRUE(restart.isVisible());
+    ASSERT_TRUE(
+        run([&] { QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(&restart).center()); }));
+    EXPECT_EQ(resultOf(1), "Reboot OK");
+    EXPECT_TRUE(requested(fleet->server(1), "/cgi-bin/admin/restart.cgi"));
+    EXPECT_TRUE(fleet->server(0).requests().empty());
 }
 
 TEST_F(DeviceCommands, FactoryDefaultFallsBackToThePartialDefaultPage) {
