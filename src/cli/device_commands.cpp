@@ -140,7 +140,8 @@ int runApi(const DeviceOptions& options, const std::string& commandTemplate, con
     const auto targets = resolveTargets(options);
     const ApiNumbering numbering = ParseApiNumbering(modeText).value_or(ApiNumbering::NoChange);
     const std::string notice =
-        CheckApiTemplate(commandTemplate, startText, numbering, static_cast<int>(targets.size()));
+        CheckApiTemplate(commandTemplate, startText, numbering, static_cast<int>(targets.size()),
+                         LookupIn(MessageCatalogue{}));
     if (!notice.empty()) {
         usageError(notice);
     }

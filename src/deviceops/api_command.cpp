@@ -8,6 +8,10 @@ namespace nodequest {
 namespace {
 
 constexpr std::string_view kNumberMark = "%d";
+constexpr CatalogueEntry kCommandEmpty{CatalogueTable::Message, 23};
+constexpr CatalogueEntry kOneMarkOnly{CatalogueTable::Message, 24};
+constexpr CatalogueEntry kNumberMissing{CatalogueTable::Message, 25};
+constexpr CatalogueEntry kNumberTooSmall{CatalogueTable::Message, 26};
 
 std::size_t countMarks(std::string_view text) {
     std::size_t count = 0;
@@ -34,23 +38,23 @@ std::optional<ApiNumbering> ParseApiNumbering(std::string_view text) {
 }
 
 std::string CheckApiTemplate(std::string_view commandTemplate, std::string_view startText,
-                             ApiNumbering numbering, int deviceCount) {
+                             ApiNumbering numbering, int deviceCount, const CatalogueLookup& text) {
     if (commandTemplate.empty()) {
-        return "Command can not be null.";
+        return text(kCommandEmpty);
     }
     const std::size_t marks = countMarks(commandTemplate);
     if (marks == 0) {
         return {};
     }
     if (marks > 1) {
-        return "Here supports only one %d.";
+        return text(kOneMarkOnly);
     }
     if (startText.empty()) {
-        return "Please insert a number to replace %d";
+        return text(kNumberMissing);
     }
     const long start = std::strtol(std::string(startText).c_str(), nullptr, 10);
     if (numbering == ApiNumbering::Decrement && start < deviceCount - 1) {
-        return "Number is too small to send cmd.";
+        return text(kNumberTooSmall);
     }
     return {};
 }

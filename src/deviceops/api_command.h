@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "deviceops/device_link.h"
+#include "ui/message_catalogue.h"
 
 namespace nodequest {
 
@@ -13,10 +14,10 @@ enum class ApiNumbering { NoChange, Increment, Decrement };
 // Reads "NoChange", "Increment" or "Decrement".
 std::optional<ApiNumbering> ParseApiNumbering(std::string_view text);
 
-// The notice that stops an API command before it starts, or "" when the template may be sent to
-// `deviceCount` devices. `startText` is the start number as typed.
+// The notice that stops an API command before it starts, in the language of `text`, or "" when the
+// template may be sent to `deviceCount` devices. `startText` is the start number as typed.
 std::string CheckApiTemplate(std::string_view commandTemplate, std::string_view startText,
-                             ApiNumbering numbering, int deviceCount);
+                             ApiNumbering numbering, int deviceCount, const CatalogueLookup& text);
 
 // The command for row `row` (1 for the first device): the template with its "%d" replaced by the row's
 // number, or the template as typed when it has no "%d".

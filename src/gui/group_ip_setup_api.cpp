@@ -25,8 +25,8 @@ void TGroupIpSetupForm::Button2Click() {
     OKBtn->setEnabled(false);
     const std::string commandTemplate = FromQt(Edit5->text());
     const auto numbering = static_cast<ApiNumbering>(std::max(0, ComboBox1->currentIndex()));
-    const std::string refused =
-        CheckApiTemplate(commandTemplate, FromQt(Edit6->text()), numbering, m_batch.plan().rowCount());
+    const std::string refused = CheckApiTemplate(commandTemplate, FromQt(Edit6->text()), numbering,
+                                                 m_batch.plan().rowCount(), text());
     if (!refused.empty()) {
         notice(refused);
         Button2->setText(ToQt(m_main.texts().item(kSendApiCmd)));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/language_data.h"
+
 #include <vector>
 
 namespace nodequest {
@@ -56,7 +58,9 @@ class CheckApiTemplateTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckApiTemplateTest, GivesTheNotice) {
     const CheckCase& c = GetParam();
-    EXPECT_EQ(CheckApiTemplate(c.commandTemplate, c.start, c.numbering, c.devices), c.notice);
+    EXPECT_EQ(
+        CheckApiTemplate(c.commandTemplate, c.start, c.numbering, c.devices, LookupIn(MessageCatalogue{})),
+        c.notice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,6 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"DecrementReachingZero", "a=%d", "2", ApiNumbering::Decrement, 3, ""},
                       CheckCase{"NoMarkNeedsNoStart", "a=1", "", ApiNumbering::Decrement, 3, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckApiTemplate, SpeaksTheLanguageInForce) {
+    LanguageData languages;
+    languages.loadBuiltin();
+    MessageCatalogue german;
+    german.fill(languages, "German");
+    const std::string notice = CheckApiTemplate("", "1", ApiNumbering::NoChange, 3, LookupIn(german));
+    EXPECT_EQ(notice, german.message(23));
+    EXPECT_NE(notice, "Command can not be null.");
+}
 
 TEST(ApiCommandResetsDevices, NamesTheResetPages) {
     EXPECT_TRUE(ApiCommandResetsDevices("cgi-bin/orvatest/default_test.cgi?x=%d"));
