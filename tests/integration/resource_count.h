@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -34,5 +36,12 @@ struct ResourceCount {
         return current;
     }
 };
+
+// The threads and descriptors counted before are all there is once the operation has wound down.
+inline void ExpectNothingLeftBehind(const ResourceCount& before) {
+    const ResourceCount after = ResourceCount::settledTo(before);
+    EXPECT_EQ(after.threads, before.threads);
+    EXPECT_EQ(after.descriptors, before.descriptors);
+}
 
 }  // namespace nodequest::testing_support
