@@ -14,6 +14,13 @@ struct ResourceCount {
     long descriptors = 0;
 
     static ResourceCount now() {
+        // ThreadSanitizer adds a helper thread of its own when the process first starts a thread; start
+        // one before the first count so that helper is never taken for a thread left behind.
+        static const bool helpersStarted = [] {
+            std::thread([] {}).join();
+            return true;
+        }();
+        (void)helpersStarted;
         const auto count = [](const char* folder) {
             long entries = 0;
             for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
