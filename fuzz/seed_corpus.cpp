@@ -5,10 +5,12 @@
 #include <iostream>
 #include <iterator>
 
+#include "deviceops/upload_reply_codes.h"
 #include "discovery/packet_codec.h"
 #include "discovery/ssdp_message.h"
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
+#include "sim/cgi_upload_pages.h"
 #include "sim/fleet.h"
 #include "sim/relay_page_html.h"
 #include "sim/upnp_description_xml.h"
@@ -78,6 +80,33 @@ void deviceSeeds(SeedWriter& seeds) {
                 "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n");
 }
 
+// The simulated device's answers to the upload engine, each after the mode the engine reads it in.
+void upgradeSeeds(SeedWriter& seeds) {
+    sim::CgiDeviceConfig config;
+    config.platform = "A5S55";
+    const auto write = [&seeds](const char* name, std::string_view mode, const std::string& answer) {
+        seeds.write("fuzz_upload_reply", name, std::string(mode) + "\n" + answer);
+    };
+    write("platform", kModeCheckPlatform,
+          *sim::UpgradePageAnswer(config, "/cgi-bin/admin/getplatform.cgi", nullptr));
+    write("properties", kModeFirmwareDate,
+          *sim::UpgradePageAnswer(config, "/cgi-bin/admin/param.cgi?action=list&group=Properties", nullptr));
+    write("announce", kModeBeforeUpgrade,
+          *sim::UpgradePageAnswer(config, "/cgi-bin/admin/beforeupgrade.cgi", nullptr));
+    sim::ReceivedUpload upload;
+    upload.complete = true;
+    upload.partName = "dummy";
+    upload.fileName = "camera.pkg";
+    const std::string restore = "/cgi-bin/admin/firmwareupgrade.cgi?filename=camera.pkg";
+    write("upload_ok", kModePost, *sim::UpgradePageAnswer(config, restore, &upload));
+    write("upload_refused", kModePost, *sim::UpgradePageAnswer(config, restore, nullptr));
+    config.uploadFault = sim::UploadFault::InvalidFile;
+    write("invalid_file", kModePost, *sim::UpgradePageAnswer(config, restore, &upload));
+    write("challenge", kModeBeforeUpgrade,
+          sim::HttpAnswer("401 Unauthorized", "", sim::ChallengeLine(config, "5f1e2d3c4b5a6978", "auth")));
+    write("unavailable", kModePost, sim::HttpAnswer("503 Service Unavailable", "Service Unavailable\r\n"));
+}
+
 void upnpSeeds(SeedWriter& seeds, const fs::path& source) {
     const fs::path samples = source / "tests/assets/upnp";
     seeds.write("fuzz_ssdp_answer", "axis_answer", readFile(samples / "ssdp_answer_axis.txt"));
@@ -133,6 +162,7 @@ int main(int argc, char** argv) {
     SeedWriter seeds{fs::path(argv[2])};
     discoverySeeds(seeds, fleet);
     deviceSeeds(seeds);
+    upgradeSeeds(seeds);
     upnpSeeds(seeds, source);
     fileSeeds(seeds, source);
     return 0;

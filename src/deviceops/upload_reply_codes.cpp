@@ -61,8 +61,9 @@ int FirmwareDateCode(std::string_view reply, Log& log) {
     char month[51] = {};
     int day = 0;
     int year = 0;
-    std::sscanf(dateText.c_str(), "root.Properties.Firmware.BuildDate=%50s %d %d", month, &day, &year);
-    const int date = year * 10000 + monthNumber(month) * 100 + day;
+    // Nine digits always fit an int, and the date number of any such year fits a long long.
+    std::sscanf(dateText.c_str(), "root.Properties.Firmware.BuildDate=%50s %9d %9d", month, &day, &year);
+    const long long date = year * 10000LL + monthNumber(month) * 100 + day;
     int code = date <= kLastOldFirmwareDate ? 1 : 0;
 
     char ptz[16] = {};
@@ -74,7 +75,7 @@ int FirmwareDateCode(std::string_view reply, Log& log) {
         code += 16;
     }
     log.printf("FWDate = %s", dateText.c_str());
-    log.printf("Date = %d", date);
+    log.printf("Date = %lld", date);
     log.printf("PTZ = %s", ptz);
     return code;
 }

@@ -17,6 +17,7 @@ enum class CgiAuthMode {
 enum class UploadFault {
     None,
     CloseMidUpload,     // drops the connection after half of the body
+    ResetMidUpload,     // resets the connection after half of the body
     InvalidFile,        // answers "OK" together with "Invalid File"
     UploadCgiNoAnswer,  // upload.cgi takes the file and closes without answering
 };

@@ -10,6 +10,7 @@
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
 #include "sim/cgi_upload_pages.h"
+#include "sim/tcp_listener.h"
 
 namespace nodequest::sim {
 namespace {
@@ -139,8 +140,13 @@ bool CgiServer::receiveUpload(int client, const std::string& request, std::strin
     MultipartReceiver receiver(HeaderValue(request, "Content-Type"), length);
     receiver.feed(early);
     std::vector<char> chunk(kBodyChunk);
+    const bool cutShort = m_config.uploadFault == UploadFault::CloseMidUpload ||
+                          m_config.uploadFault == UploadFault::ResetMidUpload;
     while (receiver.wantsMore()) {
-        if (m_config.uploadFault == UploadFault::CloseMidUpload && receiver.received() >= length / 2) {
+        if (cutShort && receiver.received() >= length / 2) {
+            if (m_config.uploadFault == UploadFault::ResetMidUpload) {
+                ResetOnClose(client);
+            }
             return false;
         }
         if (!waitReadable(client, m_stopping)) {

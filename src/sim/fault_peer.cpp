@@ -29,11 +29,6 @@ bool clientGone(int client) {
     return (entry.revents & (POLLERR | POLLHUP)) != 0 || ::recv(client, &byte, 1, MSG_DONTWAIT) == 0;
 }
 
-void resetConnection(int client) {
-    const linger abort{1, 0};
-    ::setsockopt(client, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
-}
-
 }  // namespace
 
 bool FaultPeer::start() {
@@ -100,7 +95,7 @@ void FaultPeer::handle(int client) {
             return;
         case PeerFault::kReset:
             sendSome(client, answer.data(), answer.size() / 2);
-            resetConnection(client);
+            ResetOnClose(client);
             return;
         case PeerFault::kFlood:
             if (sendSome(client, answer.data(), answer.size())) {

@@ -45,4 +45,9 @@ std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::siz
     return request;
 }
 
+void ResetOnClose(int connection) {
+    const linger abort{1, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
+}
+
 }  // namespace nodequest::sim

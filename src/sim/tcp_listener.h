@@ -30,4 +30,7 @@ class TcpListener {
 std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::size_t cap,
                         const std::function<bool(const std::string&)>& complete);
 
+// Makes the connection's close send a reset instead of an orderly end, as a crashing device's would.
+void ResetOnClose(int connection);
+
 }  // namespace nodequest::sim

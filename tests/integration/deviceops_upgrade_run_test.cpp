@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 
 #include "deviceops/upgrade_run.h"
 #include "deviceops/upload_texts.h"
 #include "integration/cgi_fleet.h"
+#include "integration/loopback_helpers.h"
+#include "integration/resource_count.h"
 #include "integration/upload_fixtures.h"
 
 namespace nodequest {
 namespace {
 
 using testing_support::CgiFleet;
+using testing_support::ExpectNothingLeftBehind;
 using testing_support::PatternBytes;
+using testing_support::ResourceCount;
 using testing_support::Sha256Hex;
 using testing_support::TempFile;
 
@@ -219,6 +224,40 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Login failed!"},
                 {""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The device's reset reaches its worker while the file is still going out; the others share the run.
+TEST_F(UpgradeRunTest, DeviceResettingMidUploadFailsAloneAndLeavesNothingBehind) {
+    const std::string bytes = PatternBytes(4000000);
+    const TempFile file("uImage", bytes);
+    for (int i = 0; i < 4; ++i) {
+        sim::CgiDeviceConfig config;
+        config.uploadFault = i == 1 ? sim::UploadFault::ResetMidUpload : sim::UploadFault::None;
+        add(config);
+    }
+    const ResourceCount before = ResourceCount::now();
+    RunRecorder recorder;
+    std::map<std::size_t, std::string> statuses;
+    const double seconds = testing::SecondsTaken(
+        [&] { statuses = run(settings(UploadKind::Firmware, file.path(), "uImage"), recorder); });
+    std::printf("[ fault    ] device %-26s ended after %.2f s\n", "resets mid-upload", seconds);
+    EXPECT_LT(seconds, 3.0);
+    ExpectNothingLeftBehind(before);
+    ASSERT_EQ(statuses.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const auto uploads = m_servers[i]->uploads();
+        if (i == 1) {
+            EXPECT_EQ(statuses.at(i), "Upload failed!");
+            EXPECT_TRUE(uploads.empty());
+            continue;
+        }
+        EXPECT_EQ(statuses.at(i), "Upload finished!");
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads[0].size, bytes.size());
+        EXPECT_EQ(uploads[0].sha256, Sha256Hex(bytes));
+    }
+    EXPECT_TRUE(recorder.m_finished);
+}
 
 TEST_F(UpgradeRunTest, RefusedCredentialsAreLoginFailures) {
     const TempFile file("uImage", "abc");

@@ -37,6 +37,7 @@ using namespace std::chrono_literals;
 using sim::FaultPeer;
 using sim::FaultPeerConfig;
 using sim::PeerFault;
+using testing_support::ExpectNothingLeftBehind;
 using testing_support::ResourceCount;
 
 constexpr auto kWait = 20ms;
@@ -66,12 +67,6 @@ std::pair<Result, double> timedAgainst(FaultPeer& peer, std::chrono::seconds pat
     }
     Result result = running.get();
     return {result, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
-}
-
-void expectNothingLeftBehind(const ResourceCount& before) {
-    const ResourceCount after = ResourceCount::settledTo(before);
-    EXPECT_EQ(after.threads, before.threads);
-    EXPECT_EQ(after.descriptors, before.descriptors);
 }
 
 struct WorkerFault {
@@ -119,7 +114,7 @@ TEST(FaultyDevice, FirmwareQueryEndsInBoundsBesideAHealthyDevice) {
             EXPECT_TRUE(fault.logged.empty() || log.contains(fault.logged)) << log.text();
             EXPECT_LT(peer.bytesSent(), 2 * kReplyCap);
         }
-        expectNothingLeftBehind(before);
+        ExpectNothingLeftBehind(before);
     }
 }
 
@@ -170,7 +165,7 @@ TEST(FaultyRelay, TcpRelaySearchEndsInBoundsWithTheRelaysOwnDevices) {
                 EXPECT_GT(table.devices.size(), 100u);
             }
         }
-        expectNothingLeftBehind(before);
+        ExpectNothingLeftBehind(before);
     }
 }
 
@@ -194,7 +189,7 @@ TEST(FaultyRelay, HttpRelayPageOfTenThousandDevicesIsCutAndReadInBounds) {
             expectLeadingDevicesOf(fleet, table);
         }
     }
-    expectNothingLeftBehind(before);
+    ExpectNothingLeftBehind(before);
 }
 
 struct DescriptionFault {
@@ -225,7 +220,7 @@ TEST(FaultyDescription, DescriptionThatNeverEndsIsGivenUpInBounds) {
             EXPECT_FALSE(result.ok);
             EXPECT_LT(seconds, fault.boundSeconds);
         }
-        expectNothingLeftBehind(before);
+        ExpectNothingLeftBehind(before);
     }
 }
 
@@ -310,7 +305,7 @@ TEST(FaultyNetwork, GarbageFloodDuringASearchLosesNoDevice) {
             EXPECT_EQ(result.table.devices.size(), fleet.devices.size());
             EXPECT_LT(seconds, 3.0);
         }
-        expectNothingLeftBehind(before);
+        ExpectNothingLeftBehind(before);
     }
 }
 

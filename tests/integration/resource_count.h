@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -12,6 +14,13 @@ struct ResourceCount {
     long descriptors = 0;
 
     static ResourceCount now() {
+        // ThreadSanitizer adds a helper thread of its own when the process first starts a thread; start
+        // one before the first count so that helper is never taken for a thread left behind.
+        static const bool helpersStarted = [] {
+            std::thread([] {}).join();
+            return true;
+        }();
+        (void)helpersStarted;
         const auto count = [](const char* folder) {
             long entries = 0;
             for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -34,5 +43,12 @@ struct ResourceCount {
         return current;
     }
 };
+
+// The threads and descriptors counted before are all there is once the operation has wound down.
+inline void ExpectNothingLeftBehind(const ResourceCount& before) {
+    const ResourceCount after = ResourceCount::settledTo(before);
+    EXPECT_EQ(after.threads, before.threads);
+    EXPECT_EQ(after.descriptors, before.descriptors);
+}
 
 }  // namespace nodequest::testing_support

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"CapitalMonthOldYear", properties("OCT 30 2011", "-"), 1},
                       CodeCase{"NoBuildDate", "HTTP/1.1 200 OK\r\n\r\nroot.Properties.PTZ.PTZ=P/T/Z\r\n", 0},
                       CodeCase{"GarbageAfterKey", "root.Properties.Firmware.BuildDate=", 1},
-                      CodeCase{"OldWithPtz", properties("Jan 2 2010", "P/T/Z"), 1}),
+                      CodeCase{"OldWithPtz", properties("Jan 2 2010", "P/T/Z"), 1},
+                      // Years whose date number does not fit an int were once taken for old firmware.
+                      CodeCase{"YearBeyondIntDate", properties("Jan 1 300000", "P/T/Z"), 16},
+                      CodeCase{"YearOfElevenDigits", properties("Jan 1 99999999999", "P/T/Z"), 16},
+                      CodeCase{"FarNegativeYear", properties("Jan 1 -300000", "-"), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class Platform : public ::testing::TestWithParam<CodeCase> {};
