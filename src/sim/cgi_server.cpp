@@ -103,14 +103,7 @@ bool CgiServer::start() {
 }
 
 void CgiServer::stop() {
-    m_stopping.store(true);
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
-    if (m_listener >= 0) {
-        ::close(m_listener);
-        m_listener = -1;
-    }
+    StopServing(m_stopping, m_thread, m_listener);
 }
 
 std::vector<std::string> CgiServer::requests() const {

@@ -52,14 +52,7 @@ bool FaultPeer::start() {
 }
 
 void FaultPeer::stop() {
-    m_stopping.store(true);
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
-    if (m_listener >= 0) {
-        ::close(m_listener);
-        m_listener = -1;
-    }
+    StopServing(m_stopping, m_thread, m_listener);
 }
 
 void FaultPeer::serve() {

@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/ipv4.h"
 
@@ -43,6 +44,17 @@ std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::siz
         request.append(chunk, static_cast<std::size_t>(received));
     }
     return request;
+}
+
+void StopServing(std::atomic<bool>& stopping, std::thread& thread, int& listener) {
+    stopping.store(true);
+    if (thread.joinable()) {
+        thread.join();
+    }
+    if (listener >= 0) {
+        ::close(listener);
+        listener = -1;
+    }
 }
 
 void ResetOnClose(int connection) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/log.h"
 #include "platform/socket_handle.h"
@@ -29,6 +31,10 @@ class TcpListener {
 // Reads what the peer sends within the wait, up to `cap` bytes, stopping once `complete` says so.
 std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::size_t cap,
                         const std::function<bool(const std::string&)>& complete);
+
+// Ends a server that polls `stopping` on its own thread: sets the flag, waits for the thread, then closes
+// the listening socket (set to -1).
+void StopServing(std::atomic<bool>& stopping, std::thread& thread, int& listener);
 
 // Makes the connection's close send a reset instead of an orderly end, as a crashing device's would.
 void ResetOnClose(int connection);
