@@ -170,6 +170,7 @@ DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setSortIndicatorShown(true);
     // A point and a half smaller than the window's text, so the narrow design columns hold their numbers.
     QFont cells = font();
     cells.setPointSizeF(cells.pointSizeF() - 1.5);
@@ -179,6 +180,7 @@ DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     setPalette(face);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DeviceGrid::titleClicked);
+    showSortOrder();
 }
 
 std::pair<int, int> DeviceGrid::hitTest(const QPoint& position) const {
@@ -220,6 +222,7 @@ void DeviceGrid::release(MouseButton button, int shift, int column, int row) {
                                     *m_state.operationRunning);
     if (row == 0) {
         m_model.reload();
+        showSortOrder();
         horizontalHeader()->viewport()->update();
     }
     viewport()->update();
@@ -261,8 +264,9 @@ void DeviceGrid::mouseReleaseEvent(QMouseEvent* event) {
 void DeviceGrid::mouseMoveEvent(QMouseEvent* event) {
     const auto [column, row] = hitTest(event->position().toPoint());
     viewport()->setCursor(column == kColIp && row > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (event->buttons().testFlag(Qt::LeftButton) && column >= 0 && row >= 0) {
-        m_state.selection->mouseMove(ShiftState(event->modifiers(), event->buttons()), column, row);
+    // Every move, with the button held or not, takes the modifier keys as they are now.
+    m_state.selection->mouseMove(ShiftState(event->modifiers(), event->buttons()), column, row);
+    if (event->buttons().testFlag(Qt::LeftButton)) {
         viewport()->update();
     }
 }
@@ -281,9 +285,8 @@ void DeviceGrid::keyPressEvent(QKeyEvent* event) {
         if (event->key() == key) {
             const int shift = ShiftState(event->modifiers(), Qt::NoButton);
             m_state.selection->keyDown(arrow, shift, m_state.table->grid.rowCount());
-            const tRowSelected cursor = m_state.selection->cursorCell();
-            if ((shift & shift_state::kCtrl) == 0 && cursor.row > 0) {
-                m_state.selection->selectCell(cursor.column, cursor.row, m_state.table->grid, *m_state.log);
+            if ((shift & shift_state::kCtrl) == 0) {
+                selectCursorRow();
             }
             scrollTo(m_model.index(std::max(0, m_state.selection->cursorCell().row - 1), 0));
             viewport()->update();
@@ -295,9 +298,26 @@ void DeviceGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void DeviceGrid::wheelEvent(QWheelEvent* event) {
-    m_state.selection->wheel(event->angleDelta().y() < 0, m_state.table->grid.rowCount());
-    viewport()->update();
+    // A sideways wheel or touchpad swipe moves no row.
+    if (const int steps = event->angleDelta().y(); steps != 0) {
+        m_state.selection->wheel(steps < 0, m_state.table->grid.rowCount());
+        selectCursorRow();
+        viewport()->update();
+    }
     QTableView::wheelEvent(event);
+}
+
+// The arrow keys and the wheel select the cursor's row as the cell selection of a click would.
+void DeviceGrid::selectCursorRow() {
+    const tRowSelected cursor = m_state.selection->cursorCell();
+    if (cursor.row > 0) {
+        m_state.selection->selectCell(cursor.column, cursor.row, m_state.table->grid, *m_state.log);
+    }
+}
+
+void DeviceGrid::showSortOrder() {
+    const Qt::SortOrder order = m_state.selection->descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
+    horizontalHeader()->setSortIndicator(m_state.selection->sortColumn(), order);
 }
 
 void DeviceGrid::contextMenuEvent(QContextMenuEvent* event) {

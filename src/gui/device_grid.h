@@ -58,6 +58,8 @@ class DeviceGrid : public QTableView {
     void applyColumnShares(const std::vector<float>& shares);
     // Row 1 as the only selected row, as a plain left click on it.
     void selectFirstRow();
+    // The arrow on the title of the sort column points the way the rows are sorted.
+    void showSortOrder();
 
   signals:
     void browseRequested();
@@ -76,6 +78,7 @@ class DeviceGrid : public QTableView {
     void titleClicked(int column);
     void press(MouseButton button, int shift, int column, int row);
     void release(MouseButton button, int shift, int column, int row);
+    void selectCursorRow();
     std::vector<int> columnWidths() const;
 
     GridState m_state;

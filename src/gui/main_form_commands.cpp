@@ -29,6 +29,7 @@ void TMainForm::PopupMenu1Popup() {
     RestartDevice1->setVisible(state.restartVisible);
     FactoryDefault1->setVisible(state.factoryDefaultVisible);
     GetConfig1->setVisible(state.getConfigVisible);
+    GetConfig1->setEnabled(state.getConfigEnabled);
     if (state.getConfigVisible) {
         GetConfig1->setText(ToQt(state.getConfigCaption));
     }

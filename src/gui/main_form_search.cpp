@@ -54,11 +54,13 @@ void TMainForm::applySearchResult(const SearchResult& result) {
     m_table = result.table;
     WriteTitles(m_table.grid, GridTitles(m_catalogue, m_columns.commandFileMode, m_columns.sectionNames));
     m_foundFlag = result.outcome.found;
+    m_selection.searchSorted();
     Label1->setText(ToQt(StatusText(m_table.grid, m_texts)));
     SearchButtons buttons = result.outcome.buttons;
     buttons.searchCaption = m_texts.item(buttons.searchEnabled ? item_key::kProgramName : 7);
     setSearchButtons(buttons);
     showGrid();
+    StringGrid1->showSortOrder();
     StringGrid1->selectFirstRow();
     if (!result.warning.empty()) {
         showBox(BoxIcon::None, item_key::kWarning, m_texts.message(39));

@@ -5,22 +5,16 @@
 namespace nodequest {
 namespace {
 
+// The highlight shows exactly the selected rows, the rows every command acts on.
 CellRole roleOf(const GridSelection& selection, bool startupFlag, int column, int row) {
-    if (startupFlag && row > 0) {
+    if (row > 0 && (startupFlag || selection.isSelected(row))) {
         return CellRole::Highlight;
     }
-    if (!selection.modifierFlag() && row > 0 && row == selection.currentCell().row) {
-        return CellRole::Highlight;
-    }
-    const bool released = selection.releasedRow() == row;
-    if (row > 0 && released && selection.releasedFlag()) {
+    if (row > 0 && selection.releasedRow() == row && selection.releasedFlag()) {
         return CellRole::ButtonFace;
     }
     if (row == 0 && column == selection.sortColumn()) {
         return CellRole::InactiveCaption;
-    }
-    if (selection.isSelected(row) && !released) {
-        return CellRole::Highlight;
     }
     return CellRole::Default;
 }

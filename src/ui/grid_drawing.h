@@ -25,9 +25,9 @@ struct CellDrawing {
 };
 
 // How one cell is drawn; the first matching rule wins: before the first search every device row shows
-// row 1 highlighted; without Shift/Ctrl the current cell's row is highlighted; a row just removed by
-// Ctrl+click is button face; the sort column's title is the inactive caption colour; selected rows are
-// highlighted. `compareTexts` holds the compare text of each command column (column 7 onwards).
+// row 1 highlighted; selected rows are highlighted; a row just removed by Ctrl+click is button face; the
+// sort column's title is the inactive caption colour. `compareTexts` holds the compare text of each
+// command column (column 7 onwards).
 CellDrawing DrawCell(const GridSelection& selection, bool startupFlag, const GridModel& grid, int column,
                      int row, const std::vector<std::string>& compareTexts);
 

@@ -35,16 +35,18 @@ GridMenuState GridMenuRules(const std::vector<tComUnitInfo>& devices, const Grid
                             std::size_t selectedCount, const MessageCatalogue& texts, bool commandFileMode,
                             const std::string& buttonName) {
     GridMenuState menu;
-    if (!IsUpnpRow(grid, currentRow)) {
+    const bool rowsToActOn = !devices.empty() && selectedCount > 0;
+    if (rowsToActOn && !IsUpnpRow(grid, currentRow)) {
         for (const auto* record : RecordsOfRow(devices, grid, currentRow)) {
             showMaintenanceItems(*record, menu);
         }
     }
-    menu.networkSetupEnabled = !contains(grid.cell(kColNetmask, currentRow), "NULL");
+    menu.networkSetupEnabled = rowsToActOn && !contains(grid.cell(kColNetmask, currentRow), "NULL");
     const bool batch = selectedCount >= 2;
     menu.networkSetupCaption = texts.item(batch ? item_key::kBatchNetworkSetup : item_key::kNetworkSetup);
-    menu.browseEnabled = menu.infoEnabled = !batch;
+    menu.browseEnabled = menu.infoEnabled = rowsToActOn && !batch;
     menu.getConfigVisible = commandFileMode;
+    menu.getConfigEnabled = rowsToActOn;
     menu.getConfigCaption = commandFileMode ? buttonName : std::string();
     return menu;
 }

@@ -21,6 +21,7 @@ struct GridMenuState {
     bool restartVisible = false;
     bool factoryDefaultVisible = false;
     bool getConfigVisible = false;
+    bool getConfigEnabled = true;
     std::string getConfigCaption;
     bool exportVisible = true;
 
@@ -30,7 +31,8 @@ struct GridMenuState {
 // What the context menu offers for the current row and the selection: DVR/NVR-type devices only a restart
 // (none for VD and TESTER projects), other devices the four maintenance items, UPnP rows none of them and
 // no network setup; two or more selected rows turn setup into batch setup and disable Browse and Detail.
-// "Get Config" appears, captioned with the button name, only in command-file mode.
+// "Get Config" appears, captioned with the button name, only in command-file mode. With no device in the
+// grid or no row selected the commands would act on nothing: they are disabled, the export stays.
 GridMenuState GridMenuRules(const std::vector<tComUnitInfo>& devices, const GridModel& grid, int currentRow,
                             std::size_t selectedCount, const MessageCatalogue& texts, bool commandFileMode,
                             const std::string& buttonName);

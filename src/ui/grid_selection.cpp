@@ -38,6 +38,16 @@ void GridSelection::startSelection(int column, int row) {
 void GridSelection::clearList() {
     m_selected.clear();
     m_dragEntry.reset();
+    keepCurrentRowSelected();
+}
+
+// The current row follows the selection: when it left the list the newest entry takes its place.
+void GridSelection::keepCurrentRowSelected() {
+    if (m_selected.empty()) {
+        m_currentRow = 0;
+    } else if (!isSelected(m_currentRow)) {
+        m_currentRow = m_selected.back().row;
+    }
 }
 
 // Shift+click: the rows from the anchor to the clicked row, in that order; the anchor stays.
@@ -59,23 +69,23 @@ void GridSelection::selectRange(int column, int row) {
     }
 }
 
-// A click that is not a range: plain clicks start over, Ctrl+click on a selected row removes it,
-// any other click on a device row adds the current cell.
+// A click that is not a range: plain clicks start over, Ctrl+click on a selected row removes it (the
+// released row), any other click on a device row adds the current cell.
 void GridSelection::toggleRow(int shift, int row) {
     if (!m_modifierFlag) {
         clearList();
     }
     const auto before = m_selected.size();
     std::erase_if(m_selected, [row](const tRowSelected& entry) { return entry.row == row; });
-    const bool removed = m_selected.size() != before;
-    if (removed) {
+    if (m_selected.size() != before) {
         m_dragEntry.reset();
+        if (!(shift & shift_state::kShift)) {
+            m_releasedRow = row;
+            m_releasedFlag = true;
+        }
+        return;
     }
-    if (!(shift & shift_state::kShift)) {
-        m_releasedRow = row;
-        m_releasedFlag = true;
-    }
-    if (!removed && row != 0) {
+    if (row != 0) {
         m_releasedFlag = false;
         m_selected.push_back(m_currentCell);
         if (shift & shift_state::kShift) {
@@ -102,13 +112,11 @@ void GridSelection::mousePress(MouseButton button, int shift, int column, int ro
     }
     if (!m_selected.empty() && (shift & shift_state::kShift)) {
         selectRange(column, row);
-        if (m_selected.empty()) {
-            m_currentRow = row;
-        }
-        return;
+    } else {
+        startSelection(column, row);
+        toggleRow(shift, row);
     }
-    startSelection(column, row);
-    toggleRow(shift, row);
+    keepCurrentRowSelected();
 }
 
 void GridSelection::mouseRelease(MouseButton button, int shift, int column, int row, GridModel& grid,
@@ -143,13 +151,16 @@ void GridSelection::mouseMove(int shift, int column, int row) {
     if (row == 0) {
         return;
     }
+    // Over a row that is already selected the dragged entry waits, so that no row is listed twice.
+    if (isSelected(row)) {
+        return;
+    }
     if (!m_dragEntry.has_value()) {
-        if (!isSelected(row)) {
-            m_selected.push_back(m_currentCell);
-        }
-    } else if (*m_dragEntry < m_selected.size() && m_selected[*m_dragEntry].row != row) {
+        m_selected.push_back(m_currentCell);
+    } else if (*m_dragEntry < m_selected.size()) {
         m_selected[*m_dragEntry] = m_currentCell;
     }
+    keepCurrentRowSelected();
 }
 
 void GridSelection::moveCursor(bool down, int rowCount) {
@@ -169,6 +180,7 @@ void GridSelection::selectCursorAlone() {
     if (m_cursorCell.row != 0) {
         m_selected.push_back(m_currentCell);
     }
+    keepCurrentRowSelected();
 }
 
 void GridSelection::keyDown(ArrowKey key, int shift, int rowCount) {
@@ -196,11 +208,6 @@ void GridSelection::wheel(bool down, int rowCount) {
     selectCursorAlone();
     m_rangeAnchor = m_cursorCell.row;
     m_releasedRow.reset();
-}
-
-void GridSelection::sortAfterSearch(GridModel& grid) {
-    m_descending = false;
-    SortGrid(grid, m_sortColumn, false);
 }
 
 }  // namespace nodequest

@@ -30,7 +30,8 @@ enum class ArrowKey { Up, Down, Left, Right };
 
 // The device grid's selection and navigation state, driven by the grid's mouse, key and wheel events
 // with their (column, row) hit-test results (-1 outside any cell). Other code reads the selection list,
-// the current row and the highlight state for drawing.
+// the current row and the highlight state for drawing. After every event the current row is one of the
+// selected rows (0 when none is selected), so single-device commands act on a row drawn as selected.
 class GridSelection {
   public:
     const std::vector<tRowSelected>& selected() const { return m_selected; }
@@ -61,9 +62,9 @@ class GridSelection {
     void keyDown(ArrowKey key, int shift, int rowCount);
     void wheel(bool down, int rowCount);
 
-    // The sort at the end of a search: ascending by the stored sort column.
-    void sortAfterSearch(GridModel& grid);
-    // Nothing selected any more (the current row stays).
+    // A search sorted its rows ascending by the sort column: the next header click sorts descending.
+    void searchSorted() { m_descending = false; }
+    // Nothing selected any more, and no current row.
     void clearList();
 
   private:
@@ -73,6 +74,7 @@ class GridSelection {
     void toggleRow(int shift, int row);
     void selectCursorAlone();
     void moveCursor(bool down, int rowCount);
+    void keepCurrentRowSelected();
 
     std::vector<tRowSelected> m_selected;
     tRowSelected m_currentCell{0, 0};

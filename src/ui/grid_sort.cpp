@@ -1,7 +1,5 @@
 #include "ui/grid_sort.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -16,6 +14,8 @@ constexpr int kPortColumn = 4;
 struct SortRow {
     std::string key;  // the sort cell, "@", then the row's cells each followed by a line break
     unsigned long long number = 0;
+    std::wstring foldedCell;  // case-insensitive text keys: the sort cell and the whole key, folded
+    std::wstring foldedKey;
     std::vector<std::string> cells;
 };
 
@@ -32,13 +32,26 @@ unsigned long long leadingNumber(const std::string& text) {
     return value;
 }
 
+// Case-insensitive text: the sort cell decides, then the row's whole text, then its bytes, so that the
+// order never depends on where the rows stood.
+bool textBefore(const TextCollation& collation, const SortRow& a, const SortRow& b) {
+    if (const int order = collation.compare(a.foldedCell, b.foldedCell); order != 0) {
+        return order < 0;
+    }
+    if (const int order = collation.compare(a.foldedKey, b.foldedKey); order != 0) {
+        return order < 0;
+    }
+    return a.key < b.key;
+}
+
 }  // namespace
 
-void SortRows(GridModel& grid, int column, SortKey key, bool descending) {
+void SortRows(GridModel& grid, int column, SortKey key, bool descending, const std::locale& locale) {
     const int rowCount = grid.rowCount();
     if (rowCount - 1 < 2) {
         return;
     }
+    const TextCollation collation(locale);
     std::vector<SortRow> rows;
     rows.reserve(rowCount - 1);
     for (int row = 1; row < rowCount; ++row) {
@@ -52,14 +65,17 @@ void SortRows(GridModel& grid, int column, SortKey key, bool descending) {
             sortRow.number = addressValue(grid.cell(column, row));
         } else if (key == SortKey::kNumber) {
             sortRow.number = leadingNumber(grid.cell(column, row));
+        } else if (key == SortKey::kTextNoCase) {
+            sortRow.foldedCell = collation.folded(grid.cell(column, row));
+            sortRow.foldedKey = collation.folded(sortRow.key);
         }
         rows.push_back(std::move(sortRow));
     }
-    std::stable_sort(rows.begin(), rows.end(), [key](const SortRow& a, const SortRow& b) {
+    std::stable_sort(rows.begin(), rows.end(), [key, &collation](const SortRow& a, const SortRow& b) {
         switch (key) {
             case SortKey::kAddress:
             case SortKey::kNumber: return a.number < b.number;
-            case SortKey::kTextNoCase: return strcasecmp(a.key.c_str(), b.key.c_str()) < 0;
+            case SortKey::kTextNoCase: return textBefore(collation, a, b);
             default: return a.key < b.key;
         }
     });
@@ -75,11 +91,11 @@ void SortRows(GridModel& grid, int column, SortKey key, bool descending) {
     }
 }
 
-void SortGrid(GridModel& grid, int column, bool descending) {
+void SortGrid(GridModel& grid, int column, bool descending, const std::locale& locale) {
     const SortKey key = column == kIpColumn     ? SortKey::kAddress
                         : column == kPortColumn ? SortKey::kNumber
                                                 : SortKey::kTextNoCase;
-    SortRows(grid, column, key, descending);
+    SortRows(grid, column, key, descending, locale);
 }
 
 }  // namespace nodequest

@@ -15,6 +15,7 @@
 #include <map>
 
 #include "gui/form_harness.h"
+#include "gui/searched_form.h"
 #include "integration/loopback_helpers.h"
 #include "platform/ipv4.h"
 #include "sim/discovery_responder.h"
@@ -24,6 +25,7 @@ namespace nodequest::gui {
 namespace {
 
 using testing::FormHarness;
+using testing::SearchedForm;
 
 // The grid's IP cells in row order.
 std::vector<std::string> ipColumn(const TMainForm& form) {
@@ -68,32 +70,7 @@ TEST(MainFormSearch, UdpRelaySearchListsTheFleetWhileTheWindowKeepsRunning) {
     EXPECT_GE(responder.searchesAnswered(), 1);
 }
 
-class SearchedForm : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(relayServer.start(relay));
-        form = harness.open();
-        FormHarness::chooseRelay(*form, "TCP", relay);
-        ASSERT_TRUE(FormHarness::search(*form));
-        ASSERT_EQ(form->deviceTable().devices.size(), 12u);
-    }
-
-    QAction& action(const char* name) { return FormHarness::child<QAction>(*form, name); }
-
-    FormHarness harness;
-    sim::Fleet fleet = testing::TestFleet(12);
-    Log simLog;
-    std::string relay = nodequest::testing::NextLoopbackAddress();
-    sim::RelayTcpServer relayServer{fleet, simLog};
-    std::unique_ptr<TMainForm> form;
-};
-
 TEST_F(SearchedForm, HeaderClicksSortByTheColumnAndFlipTheDirection) {
-    QHeaderView& header = *form->grid().horizontalHeader();
-    const auto clickTitle = [&](int column) {
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
-                          QPoint(header.sectionViewportPosition(column) + 4, header.height() / 2));
-    };
     clickTitle(kColIp);
     std::vector<std::string> descending = ipColumn(*form);
     EXPECT_EQ(form->selection().sortColumn(), kColIp);
@@ -106,6 +83,23 @@ TEST_F(SearchedForm, HeaderClicksSortByTheColumnAndFlipTheDirection) {
     std::reverse(descending.begin(), descending.end());
     EXPECT_EQ(descending, ascending);
     EXPECT_EQ(form->grid().model()->index(0, kColIp).data().toString().toStdString(), ascending.front());
+}
+
+TEST_F(SearchedForm, FirstHeaderClickAfterASearchSortsDescending) {
+    const QHeaderView& header = *form->grid().horizontalHeader();
+    clickTitle(kColIp);
+    ASSERT_TRUE(FormHarness::search(*form));
+    EXPECT_TRUE(nodequest::testing::RowsAscendBy(form->deviceTable().grid, kColIp));
+    EXPECT_EQ(header.sortIndicatorSection(), kColIp);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    clickTitle(kColIp);
+    EXPECT_TRUE(form->selection().descending());
+    EXPECT_EQ(ipColumn(*form).front(), "10.40.0.13");
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+    clickTitle(kColName);
+    EXPECT_EQ(header.sortIndicatorSection(), kColName);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(header.isSortIndicatorShown());
 }
 
 TEST_F(SearchedForm, PlainCtrlAndShiftClicksSelectRows) {

@@ -39,6 +39,7 @@ TEST(GridMenu, MaintenanceItemsFollowTheDeviceType) {
         {"Door", "VDS", "00:11", "255.0.0.0", false, false, true},
         {"Rig", "TESTER", "00:11", "255.0.0.0", false, false, true},
         {"Axis", "UPNP", "NULL", "NULL", false, false, false},
+        {"Half-set cam", "IP-Cam", "00:11", "NULL", true, true, false},
     };
     const MessageCatalogue texts;
     for (const Case& c : cases) {
@@ -76,6 +77,36 @@ TEST(GridMenu, SelectionSizeAndCommandFile) {
     EXPECT_FALSE(two.infoEnabled);
     EXPECT_TRUE(two.getConfigVisible);
     EXPECT_EQ(two.getConfigCaption, "Query");
+}
+
+TEST(GridMenu, NothingToActOnDisablesTheDeviceItems) {
+    const auto r = record("Cam", "IP-Cam", "10.0.0.9", "00:11");
+    struct Case {
+        const char* name;
+        std::vector<tComUnitInfo> devices;
+        GridModel grid;
+        int currentRow;
+        std::size_t selectedCount;
+    };
+    const Case cases[] = {
+        {"empty grid", {}, GridModel(8, 2), 1, 1},
+        {"nothing selected", {r}, gridFor(r, "255.0.0.0"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto menu = GridMenuRules(c.devices, c.grid, c.currentRow, c.selectedCount, MessageCatalogue(),
+                                        true, "Query");
+        EXPECT_FALSE(menu.infoEnabled) << c.name;
+        EXPECT_FALSE(menu.browseEnabled) << c.name;
+        EXPECT_FALSE(menu.networkSetupEnabled) << c.name;
+        EXPECT_FALSE(menu.softwareUpgradeVisible || menu.configUploadVisible || menu.restartVisible ||
+                     menu.factoryDefaultVisible)
+            << c.name;
+        EXPECT_TRUE(menu.getConfigVisible) << c.name;
+        EXPECT_FALSE(menu.getConfigEnabled) << c.name;
+        EXPECT_TRUE(menu.exportVisible) << c.name;
+    }
+    EXPECT_TRUE(GridMenuRules({r}, gridFor(r, "255.0.0.0"), 1, 1, MessageCatalogue(), true, "Query")
+                    .getConfigEnabled);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/grid_sort.h"
+
 namespace nodequest {
 namespace {
 
@@ -152,8 +154,9 @@ TEST(GridSelection, HeaderClicksAfterSearchSortDescendingThenFlip) {
         grid.setCell(0, row, std::string(1, static_cast<char>('d' - row)));
     }
     GridSelection selection;
-    selection.setSortColumn(3);
-    selection.sortAfterSearch(grid);
+    selection.mouseRelease(MouseButton::Left, 0, 3, 0, grid, false);  // a header click before the search
+    SortGrid(grid, 3, false);                                         // the search's own sort
+    selection.searchSorted();
     EXPECT_EQ(grid.cell(3, 1), "10.0.0.2");
     selection.mouseRelease(MouseButton::Left, 0, 3, 0, grid, false);
     EXPECT_TRUE(selection.descending());

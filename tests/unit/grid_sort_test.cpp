@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <vector>
 
 namespace nodequest {
@@ -44,6 +45,37 @@ TEST(GridSort, OrdersEachColumnByItsKind) {
         SortGrid(grid, c.column, c.descending);
         EXPECT_EQ(columnOf(grid, c.column), c.expected) << "column " << c.column;
     }
+}
+
+TEST(GridSort, TextIgnoresTheCaseOfEveryLetter) {
+    GridModel grid = gridWith(2, {"Émile B", "ÉMILE C", "émile A"});
+    SortGrid(grid, 2, false);
+    EXPECT_EQ(columnOf(grid, 2), (std::vector<std::string>{"émile A", "Émile B", "ÉMILE C"}));
+}
+
+// German dictionary order for the test: "ä" sorts just after "a", everything else by code point.
+class UmlautAfterA : public std::collate<wchar_t> {
+  protected:
+    int do_compare(const wchar_t* low1, const wchar_t* high1, const wchar_t* low2,
+                   const wchar_t* high2) const override {
+        const auto weights = [](const wchar_t* low, const wchar_t* high) {
+            std::vector<int> weights;
+            for (; low != high; ++low) {
+                weights.push_back(*low == L'\u00e4' ? 2 * L'a' + 1 : 2 * *low);
+            }
+            return weights;
+        };
+        const auto first = weights(low1, high1);
+        const auto second = weights(low2, high2);
+        return first < second ? -1 : second < first ? 1 : 0;
+    }
+};
+
+TEST(GridSort, TextFollowsTheCollationOfTheLocale) {
+    const std::locale german(UserLocale(), new UmlautAfterA);
+    GridModel grid = gridWith(0, {"Zebra", "Ärmel", "apfel", "ärger"});
+    SortGrid(grid, 0, false, german);
+    EXPECT_EQ(columnOf(grid, 0), (std::vector<std::string>{"apfel", "ärger", "Ärmel", "Zebra"}));
 }
 
 TEST(GridSort, RowsMoveWhole) {
