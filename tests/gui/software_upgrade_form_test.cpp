@@ -282,6 +282,7 @@ TEST_F(UpgradeDialogTest, FileChoiceIsCheckedBeforeAnythingIsSent) {
     };
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.fileName);
+        FormHarness::clickRow(*form, 1);  // each dialog leaves nothing selected
         harness.boxes.clear();
         std::string bytes;
         chosenFile = *choice.fileName
