@@ -77,6 +77,7 @@ class DeviceGrid : public QTableView {
     void press(MouseButton button, int shift, int column, int row);
     void release(MouseButton button, int shift, int column, int row);
     std::vector<int> columnWidths() const;
+    std::vector<int> titleWidths() const;
 
     GridState m_state;
     GridTableModel m_model;

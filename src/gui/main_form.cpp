@@ -247,7 +247,7 @@ void TMainForm::FormCreate() {
     StartAdapters(m_options.adapterQuery(), OsDescription(), m_catalogue.item(item_key::kAllNetCard),
                   m_adapters, m_adapterSelector, m_log);
     fillAdapterSelector();
-    keepPanelInView();
+    layOutPanel();
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -307,9 +307,23 @@ void TMainForm::applySettings() {
     }
 }
 
-// The panel's controls keep their design places, so the window is never narrower than they reach: the
-// search button and the status stay in view whatever the operator does with the window.
-void TMainForm::keepPanelInView() {
+// The controls right of the language box keep their design sizes, each widened as far as its caption in
+// the language in force needs, and the window is never narrower than they reach: the search button and the
+// status stay in view whatever the operator does with the window.
+void TMainForm::layOutPanel() {
+    const int delayTitleWidth = GroupBox3->fontMetrics().horizontalAdvance(GroupBox3->title().trimmed());
+    const int delayWidth = std::max(88, delayTitleWidth + 16);
+    GroupBox3->setGeometry(518, 2, delayWidth, 74);
+    const int searchLeft = GroupBox3->geometry().right() + 7;
+    const int searchWidth = std::max(90, Button1->sizeHint().width());
+    const int upnpWidth = std::max(122, CheckBox1->sizeHint().width());
+    Button1->setGeometry(searchLeft, 8, searchWidth, 40);
+    CheckBox1->setGeometry(searchLeft, 54, upnpWidth, 20);
+    Button2->setGeometry(searchLeft + searchWidth + 6, 8, std::max(174, Button2->sizeHint().width()), 40);
+    // Room for the longest status a search may write, a four-digit count.
+    const QString longestStatus = ToQt("9999 " + m_texts.item(item_key::kDevicesFound));
+    const int statusWidth = std::max(146, Label1->fontMetrics().horizontalAdvance(longestStatus) + 4);
+    Label1->setGeometry(searchLeft + upnpWidth + 2, 54, statusWidth, 20);
     int right = 0;
     for (const QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->isHidden()) {
@@ -393,8 +407,9 @@ void TMainForm::ComboBox4Change(int index) {
         ComboBox3->setItemText(ComboBox3->count() - 1, ToQt(outcome.allNetCard));
     }
     Proj->setCurrentText(ToQt(outcome.projectFilter));
-    keepPanelInView();
+    layOutPanel();
     showGrid();
+    StringGrid1->applyColumnShares(m_shares);
 }
 
 void TMainForm::ProjChange() {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -244,6 +245,19 @@ TEST(MainForm, TheWindowNeverShrinksPastItsSearchControls) {
             EXPECT_TRUE(form->rect().contains(shown)) << name << " in language " << index;
         }
         EXPECT_GT(form->grid().height(), 100) << index;
+        const auto& delay = FormHarness::child<QGroupBox>(*form, "GroupBox3");
+        EXPECT_GE(delay.width(), delay.fontMetrics().horizontalAdvance(delay.title().trimmed()) + 16)
+            << index;
+        const auto& status = FormHarness::child<QLabel>(*form, "Label1");
+        const QString found = QString::fromStdString("24 " + form->texts().item(16));
+        EXPECT_GE(status.width(), status.fontMetrics().horizontalAdvance(found)) << index;
+        const QHeaderView& header = *form->grid().horizontalHeader();
+        for (int column = 0; column < header.count(); ++column) {
+            const QString title =
+                form->grid().model()->headerData(column, Qt::Horizontal).toString().trimmed();
+            EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(title) + 8)
+                << index << " column " << column;
+        }
     }
 }
 
