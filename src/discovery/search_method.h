@@ -8,6 +8,9 @@ namespace nodequest {
 
 enum class SearchMethod { kHttpRelay, kTcpRelay, kMultiAdapter, kSingleAdapter };
 
+// The protocols the protocol box lists, its first entry first.
+inline constexpr std::string_view kRelayProtocols[] = {"TCP", "HttpCmd", "UDP"};
+
 // The method a search runs: the relay protocols "HttpCmd" and "TCP" when "IP Relay" is selected;
 // otherwise (also a relay with any other protocol, carried over UDP) the adapter selector decides.
 SearchMethod ChooseSearchMethod(bool relaySelected, std::string_view relayProtocol,

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -199,11 +200,25 @@ std::vector<int> DeviceGrid::columnWidths() const {
     return widths;
 }
 
+// What each column's title needs to show whole in the language in force, with room for a sort mark.
+std::vector<int> DeviceGrid::titleWidths() const {
+    const QHeaderView& header = *horizontalHeader();
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) +
+                        style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header);
+    std::vector<int> widths;
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        const QString title = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        widths.push_back(header.fontMetrics().horizontalAdvance(title.trimmed()) + margins);
+    }
+    return widths;
+}
+
 void DeviceGrid::applyColumnShares(const std::vector<float>& shares) {
     // The vertical scroll bar is always shown here, so the shares divide the width beside it. The viewport
     // itself may not have its new size yet while the window is being laid out.
     const int usable = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
-    const std::vector<int> widths = ResizedColumnWidths(shares, columnWidths(), usable, 0, 1);
+    const std::vector<int> widths =
+        WithMinimumWidths(ResizedColumnWidths(shares, columnWidths(), usable, 0, 1), titleWidths());
     for (std::size_t column = 0; column < widths.size(); ++column) {
         setColumnWidth(static_cast<int>(column), widths[column]);
     }

@@ -80,6 +80,7 @@ class DeviceGrid : public QTableView {
     void release(MouseButton button, int shift, int column, int row);
     void selectCursorRow();
     std::vector<int> columnWidths() const;
+    std::vector<int> titleWidths() const;
 
     GridState m_state;
     GridTableModel m_model;

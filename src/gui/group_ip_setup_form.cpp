@@ -12,6 +12,7 @@
 #include "gui/edit_filters.h"
 #include "gui/main_form.h"
 #include "gui/plan_grid.h"
+#include "gui/widget_anchors.h"
 #include "gui/widget_placement.h"
 #include "gui/widget_texts.h"
 #include "netconfig/setup_transport.h"
@@ -19,8 +20,9 @@
 namespace nodequest::gui {
 namespace {
 
-// Visible columns, then the ones beyond the grid's width that carry what the packets need.
-const std::vector<int> kColumnWidths = {34, 170, 173, 164, 186, 154, 109, 12, 9, 9, 9, 14, 6, 64, 64, 64};
+// The columns the operator sees; the ones after them carry what the packets need and stay hidden.
+const std::vector<int> kColumnWidths = {34, 170, 173, 164, 186, 154, 109};
+constexpr QSize kDesignSize(1180, 388);
 
 constexpr int kStaticAllocationHeader = 46;
 constexpr int kDhcpAllocationHeader = 47;
@@ -42,10 +44,14 @@ BatchPlan PlanOf(const std::vector<tComUnitInfo>& selected, const std::vector<tC
 }  // namespace
 
 TGroupIpSetupForm::TGroupIpSetupForm(TMainForm& main, const std::vector<tComUnitInfo>& selected)
-    : OperationDialog(&main), m_main(main), m_batch(PlanOf(selected, main.deviceTable().devices)) {
+    : OperationDialog(&main),
+      m_main(main),
+      m_batch(PlanOf(selected, main.deviceTable().devices)),
+      m_anchors(kDesignSize) {
     setObjectName("GroupIpSetupForm");
     setWindowTitle("Batch Network Setup");
-    setFixedSize(1180, 388);
+    resize(kDesignSize);
+    setMinimumSize(kDesignSize);
     createControls();
     connectControls();
     applyLanguage();
@@ -96,6 +102,29 @@ void TGroupIpSetupForm::createControls() {
     ComboBox1 = place<QComboBox>(GroupBox1, "ComboBox1", {688, 336, 130, 24});
     ComboBox1->addItems({"NoChange", "Increment", "Decrement"});
     Button2 = place<QPushButton>(GroupBox1, "Button2", {826, 335, 150, 26}, "Send API Cmd");
+    anchorControls(GroupBox1);
+}
+
+// A larger dialog gives the grid the room: the list of taken addresses and OK/Cancel keep to the right,
+// the setup and command rows to the bottom.
+void TGroupIpSetupForm::anchorControls(QWidget* group) {
+    m_anchors.add(group, kStretchWidth | kStretchHeight);
+    for (QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        int anchors = kFollowBottom;
+        if (control == StringGrid1) {
+            anchors = kStretchWidth | kStretchHeight;
+        } else if (control == Memo1) {
+            anchors = kFollowRight | kStretchHeight;
+        } else if (control == OKBtn || control == CancelBtn || control->objectName() == "Label1") {
+            anchors = kFollowRight | kFollowBottom;
+        }
+        m_anchors.add(control, anchors);
+    }
+}
+
+void TGroupIpSetupForm::resizeEvent(QResizeEvent* event) {
+    OperationDialog::resizeEvent(event);
+    m_anchors.apply(size());
 }
 
 void TGroupIpSetupForm::connectControls() {

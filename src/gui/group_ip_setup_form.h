@@ -9,6 +9,7 @@
 #include "deviceops/orva_thread.h"
 #include "gui/background_job.h"
 #include "gui/operation_dialog.h"
+#include "gui/widget_anchors.h"
 #include "netconfig/batch_setup.h"
 
 class QComboBox;
@@ -53,6 +54,7 @@ class TGroupIpSetupForm : public OperationDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -66,6 +68,7 @@ class TGroupIpSetupForm : public OperationDialog {
                                      const BatchSetup::RowDone& rowDone)>;
 
     void createControls();
+    void anchorControls(QWidget* group);
     void connectControls();
     void applyLanguage();
     void startRun(Run run, std::function<void(const RunEnd&)> after);
@@ -81,6 +84,7 @@ class TGroupIpSetupForm : public OperationDialog {
 
     TMainForm& m_main;
     BatchSetup m_batch;
+    WidgetAnchors m_anchors;
     BackgroundJob m_job;
     bool m_running = false;
     bool m_shown = false;

@@ -29,6 +29,7 @@
 #include "ui/command_file.h"
 #include "ui/grid_columns.h"
 #include "ui/project_filter.h"
+#include "ui/relay_placeholder.h"
 
 namespace nodequest::gui {
 namespace {
@@ -38,6 +39,8 @@ constexpr int kDesignHeight = 622;
 constexpr int kPanelHeight = 79;
 constexpr int kGridTop = kPanelHeight + 3;
 constexpr int kGridMargin = 4;
+constexpr int kPanelMargin = 6;
+constexpr int kMinimumGridHeight = 120;
 
 std::shared_ptr<UpnpDeviceFinder> defaultFinder(Log& log) {
     return std::make_shared<SsdpDeviceFinder>(SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(),
@@ -70,7 +73,7 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     createControls();
     m_languages.loadBuiltin();
-    ApplyPropertyChanges(*this, ApplyLanguage(m_languages, m_language, "MainForm", components()));
+    ApplyPropertyChanges(*this, MainWindowLanguage(m_languages, m_language, components()));
     m_catalogue.fill(m_languages, m_language);
     m_texts = m_catalogue;
     FormCreate();
@@ -100,10 +103,13 @@ void TMainForm::createControls() {
     RadioButton1 = place<QRadioButton>(GroupBox1, "RadioButton1", {8, 20, 132, 22}, "Local Broadcast");
     RadioButton2 = place<QRadioButton>(GroupBox1, "RadioButton2", {8, 46, 132, 22}, "IP Relay");
     RadioButton1->setChecked(true);
-    ComboBox1 = place<QComboBox>(GroupBox1, "ComboBox1", {142, 46, 150, 22});
+    ComboBox1 = place<QComboBox>(GroupBox1, "ComboBox1", {142, 46, 120, 22});
     ComboBox1->setEditable(true);
-    ComboBox2 = place<QComboBox>(GroupBox1, "ComboBox2", {296, 46, 50, 22});
+    ComboBox2 = place<QComboBox>(GroupBox1, "ComboBox2", {266, 46, 80, 22});
     ComboBox2->setEditable(true);
+    for (const std::string_view protocol : kRelayProtocols) {
+        ComboBox2->addItem(ToQt(std::string(protocol)));
+    }
     ComboBox3 = place<QComboBox>(GroupBox1, "ComboBox3", {142, 20, 202, 22});
     ComboBox3->setEditable(true);
     GroupBox2 = place<QGroupBox>(Panel1, "GroupBox2", {362, 2, 150, 74}, "Project Filter");
@@ -111,6 +117,9 @@ void TMainForm::createControls() {
     GroupBox2->hide();
     GroupBox4 = place<QGroupBox>(Panel1, "GroupBox4", {362, 2, 150, 74}, "Language");
     ComboBox4 = place<QComboBox>(GroupBox4, "ComboBox4", {8, 32, 134, 22});
+    for (const std::string_view name : kLanguageOwnNames) {
+        ComboBox4->addItem(ToQt(std::string(name)));
+    }
     GroupBox3 = place<QGroupBox>(Panel1, "GroupBox3", {518, 2, 88, 74}, "Delay Time");
     Button3 = place<QPushButton>(GroupBox3, "Button3", {8, 30, 72, 28}, "Middle");
     Button1 = place<QPushButton>(Panel1, "Button1", {612, 8, 90, 40}, "Nodequest");
@@ -238,6 +247,7 @@ void TMainForm::FormCreate() {
     StartAdapters(m_options.adapterQuery(), OsDescription(), m_catalogue.item(item_key::kAllNetCard),
                   m_adapters, m_adapterSelector, m_log);
     fillAdapterSelector();
+    layOutPanel();
     if (const QScreen* screen = this->screen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -278,16 +288,49 @@ void TMainForm::applySettings() {
     ComboBox2->setEnabled(boxes.protocolBoxEnabled);
     ComboBox3->setEnabled(boxes.adapterSelectorEnabled);
     ComboBox1->setCurrentIndex(0);
+    if (!m_settings.relayText.empty() && !IsRelayPlaceholder(m_languages, m_settings.relayText)) {
+        RelayBox relay = relayBox();
+        relay.text = m_settings.relayText;
+        nodequest::ComboBox1Exit(relay);
+        showRelayBox(relay);
+    }
     ComboBox2->setCurrentText(ToQt(m_settings.protocol));
     Proj->setCurrentText(ToQt(m_settings.projectType));
     CheckBox1->setChecked(m_settings.upnpSearch);
     m_selection.setSortColumn(m_settings.sortColumn);
+    Button3->setText(ToQt(DelayCaption(m_settings.delay, m_texts)));
     if (m_settings.languageIndex > 0 && m_settings.languageIndex < ComboBox4->count()) {
         ComboBox4->setCurrentIndex(m_settings.languageIndex);
         ComboBox4Change(m_settings.languageIndex);
     } else {
         ComboBox4->setCurrentIndex(0);
     }
+}
+
+// The controls right of the language box keep their design sizes, each widened as far as its caption in
+// the language in force needs, and the window is never narrower than they reach: the search button and the
+// status stay in view whatever the operator does with the window.
+void TMainForm::layOutPanel() {
+    const int delayTitleWidth = GroupBox3->fontMetrics().horizontalAdvance(GroupBox3->title().trimmed());
+    const int delayWidth = std::max(88, delayTitleWidth + 16);
+    GroupBox3->setGeometry(518, 2, delayWidth, 74);
+    const int searchLeft = GroupBox3->geometry().right() + 7;
+    const int searchWidth = std::max(90, Button1->sizeHint().width());
+    const int upnpWidth = std::max(122, CheckBox1->sizeHint().width());
+    Button1->setGeometry(searchLeft, 8, searchWidth, 40);
+    CheckBox1->setGeometry(searchLeft, 54, upnpWidth, 20);
+    Button2->setGeometry(searchLeft + searchWidth + 6, 8, std::max(174, Button2->sizeHint().width()), 40);
+    // Room for the longest status a search may write, a four-digit count.
+    const QString longestStatus = ToQt("9999 " + m_texts.item(item_key::kDevicesFound));
+    const int statusWidth = std::max(146, Label1->fontMetrics().horizontalAdvance(longestStatus) + 4);
+    Label1->setGeometry(searchLeft + upnpWidth + 2, 54, statusWidth, 20);
+    int right = 0;
+    for (const QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isHidden()) {
+            right = std::max(right, control->geometry().right() + 1);
+        }
+    }
+    setMinimumSize(right + kPanelMargin, kGridTop + kMinimumGridHeight);
 }
 
 void TMainForm::fillAdapterSelector() {
@@ -303,14 +346,15 @@ void TMainForm::fillAdapterSelector() {
 Settings TMainForm::currentSettings() const {
     Settings settings = m_settings;
     settings.localBroadcast = RadioButton1->isChecked();
-    settings.relayText = FromQt(ComboBox1->currentText());
-    settings.relayOnFirstEntry =
-        ComboBox1->currentIndex() == 0 && ComboBox1->currentText() == ComboBox1->itemText(0);
+    // Stored language-independent, so that no language's placeholder is ever taken for an address.
+    settings.relayOnFirstEntry = IsRelayPlaceholder(m_languages, FromQt(ComboBox1->currentText()));
+    settings.relayText = settings.relayOnFirstEntry ? "<Customized>" : FromQt(ComboBox1->currentText());
     settings.protocol = FromQt(ComboBox2->currentText());
     settings.projectType = FromQt(Proj->currentText());
     settings.upnpSearch = CheckBox1->isChecked();
     settings.sortColumn = m_selection.sortColumn();
     settings.languageIndex = ComboBox4->currentIndex();
+    settings.delay = DelayFromCaption(FromQt(Button3->text()), m_texts);
     return settings;
 }
 
@@ -347,12 +391,14 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainForm::ComboBox4Change(int index) {
+    const RelayBox relay = relayBox();
     const LanguageChangeOutcome outcome =
         ChangeLanguage(index, FromQt(Button3->text()), m_languages, components(), commandFileTexts(),
                        m_catalogue, m_table.grid);
     m_language = outcome.language;
     ApplyPropertyChanges(*this, outcome.changes);
     m_texts = outcome.mainWindowTexts;
+    showRelayBox(RelayBoxInLanguage(relay, m_languages, m_texts.item(item_key::kCustomized)));
     Button3->setText(ToQt(outcome.delayCaption));
     Label1->setText(ToQt(outcome.statusText));
     setWindowTitle(ToQt(outcome.windowCaption));
@@ -361,7 +407,9 @@ void TMainForm::ComboBox4Change(int index) {
         ComboBox3->setItemText(ComboBox3->count() - 1, ToQt(outcome.allNetCard));
     }
     Proj->setCurrentText(ToQt(outcome.projectFilter));
+    layOutPanel();
     showGrid();
+    StringGrid1->applyColumnShares(m_shares);
 }
 
 void TMainForm::ProjChange() {

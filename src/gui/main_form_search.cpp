@@ -137,18 +137,28 @@ void TMainForm::RadioButton1DblClick() {
 }
 
 void TMainForm::ComboBox1Exit() {
-    m_relayBox.items.clear();
+    RelayBox relay = relayBox();
+    nodequest::ComboBox1Exit(relay);
+    showRelayBox(relay);
+}
+
+RelayBox TMainForm::relayBox() const {
+    RelayBox relay;
+    relay.items.clear();
     for (int item = 0; item < ComboBox1->count(); ++item) {
-        m_relayBox.items.push_back(FromQt(ComboBox1->itemText(item)));
+        relay.items.push_back(FromQt(ComboBox1->itemText(item)));
     }
-    m_relayBox.text = FromQt(ComboBox1->currentText());
-    nodequest::ComboBox1Exit(m_relayBox);
+    relay.text = FromQt(ComboBox1->currentText());
+    return relay;
+}
+
+void TMainForm::showRelayBox(const RelayBox& relay) {
     const QSignalBlocker blocker(ComboBox1);
     ComboBox1->clear();
-    for (const std::string& item : m_relayBox.items) {
+    for (const std::string& item : relay.items) {
         ComboBox1->addItem(ToQt(item));
     }
-    ComboBox1->setCurrentText(ToQt(m_relayBox.text));
+    ComboBox1->setCurrentText(ToQt(relay.text));
 }
 
 }  // namespace nodequest::gui

@@ -74,13 +74,18 @@ PlanGrid::PlanGrid(const std::vector<int>& columnWidths, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     // The columns past the visible ones carry what the packets need; they are not for the operator.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &PlanGrid::headerClicked);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &PlanGrid::applyWidths);
 }
 
 void PlanGrid::applyWidths() {
-    for (std::size_t column = 0; column < m_widths.size(); ++column) {
-        setColumnWidth(static_cast<int>(column), m_widths[column]);
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        const bool shown = column < static_cast<int>(m_widths.size());
+        setColumnHidden(column, !shown);
+        if (shown) {
+            setColumnWidth(column, m_widths[column]);
+        }
     }
 }
 

@@ -29,7 +29,8 @@ class PlanTableModel : public QAbstractTableModel {
     int m_sortColumn = 0;
 };
 
-// `StringGrid1` of the batch dialog: not editable, a header click asks for a sort.
+// `StringGrid1` of the batch dialog: not editable, a header click asks for a sort. It shows the columns it
+// has widths for, the last one taking the room left.
 class PlanGrid : public QTableView {
     Q_OBJECT
   public:

@@ -64,8 +64,19 @@ SignInAnswer TSignInForm::ask(const SignInRequest& request) {
     }
     Label3->setVisible(!request.topLabelHidden);
     ServerLabel->setText(ToQt(request.server));
+    fitPromptAndServer();
     const bool ok = exec() == 1;
     return SignInAnswer{ok, FromQt(IDEdit->text()), FromQt(PWEdit->text()), RememberMeBox->isChecked()};
+}
+
+// The prompt is longer than its design label in most languages: the server moves along beside it and the
+// dialog grows to show both whole.
+void TSignInForm::fitPromptAndServer() {
+    const int promptWidth = std::max(110, Label3->sizeHint().width());
+    Label3->resize(promptWidth, Label3->height());
+    ServerLabel->setGeometry(Label3->x() + promptWidth + 4, ServerLabel->y(),
+                             std::max(140, ServerLabel->sizeHint().width()), ServerLabel->height());
+    setFixedSize(std::max(282, ServerLabel->geometry().right() + 13), height());
 }
 
 void TSignInForm::keyPressEvent(QKeyEvent* event) {

@@ -37,6 +37,8 @@ class TSignInForm : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void fitPromptAndServer();
+
     const MessageCatalogue& m_texts;
     MessageBoxSink m_messageBoxes;
 };

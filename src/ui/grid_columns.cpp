@@ -49,6 +49,34 @@ std::vector<int> DesignColumnWidths(bool commandFileMode, int commandSectionCoun
     return widths;
 }
 
+std::vector<int> WithMinimumWidths(std::vector<int> widths, const std::vector<int>& minimums) {
+    const auto minimumOf = [&minimums](std::size_t column) {
+        return column < minimums.size() ? minimums[column] : 0;
+    };
+    int missing = 0;
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        missing += std::max(0, minimumOf(column) - widths[column]);
+        widths[column] = std::max(widths[column], minimumOf(column));
+    }
+    while (missing > 0) {
+        std::size_t roomiest = 0;
+        int room = 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (widths[column] - minimumOf(column) > room) {
+                roomiest = column;
+                room = widths[column] - minimumOf(column);
+            }
+        }
+        if (room == 0) {
+            break;
+        }
+        const int taken = std::min(missing, std::max(1, room / 2));
+        widths[roomiest] -= taken;
+        missing -= taken;
+    }
+    return widths;
+}
+
 std::vector<float> ColumnShares(const std::vector<int>& widths, Log& log) {
     int sum = 0;
     for (std::size_t column = 0; column < widths.size(); ++column) {

@@ -29,6 +29,10 @@ std::vector<int> DesignColumnWidths(bool commandFileMode, int commandSectionCoun
 // the running sum, then each share.
 std::vector<float> ColumnShares(const std::vector<int>& widths, Log& log);
 
+// Each column at least its minimum (what its title needs), the pixels taken from the columns with the most
+// room above their own minimums, so that the row keeps its width where it can.
+std::vector<int> WithMinimumWidths(std::vector<int> widths, const std::vector<int>& minimums);
+
 // Column widths after a resize: a column with a share above 0 gets share × width (less 20 pixels for the
 // scroll bar when more rows fit than the grid has), truncated; other columns keep their width.
 std::vector<int> ResizedColumnWidths(const std::vector<float>& shares, std::vector<int> widths, int gridWidth,

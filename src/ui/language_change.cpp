@@ -31,6 +31,16 @@ std::string_view LanguageForIndex(int index) {
     }
 }
 
+std::vector<PropertyChange> MainWindowLanguage(const LanguageData& languages, std::string_view language,
+                                               const std::vector<WindowComponent>& components) {
+    std::vector<PropertyChange> changes = ApplyLanguage(languages, language, kMainWindowName, components);
+    std::erase_if(changes, [](const PropertyChange& change) {
+        return change.property == "Items.Strings" &&
+               (change.component == "ComboBox2" || change.component == "ComboBox4");
+    });
+    return changes;
+}
+
 DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue) {
     caption = withoutTrailingBlanks(caption);
     if (caption == catalogue.item(item_key::kLong)) {
@@ -83,7 +93,7 @@ LanguageChangeOutcome ChangeLanguage(int index, std::string_view currentDelayCap
     const DelayTime delay = DelayFromCaption(currentDelayCaption, catalogue);
     LanguageChangeOutcome outcome;
     outcome.language = std::string(LanguageForIndex(index));
-    outcome.changes = ApplyLanguage(languages, outcome.language, kMainWindowName, mainWindowComponents);
+    outcome.changes = MainWindowLanguage(languages, outcome.language, mainWindowComponents);
     catalogue.fill(languages, outcome.language);
     outcome.mainWindowTexts = MainWindowTexts(catalogue, commandFile);
     if (commandFile.commandFileMode) {

@@ -15,6 +15,17 @@ namespace nodequest {
 // The language of a language-box index: 1 Chinese, 2 French, 3 Portuguese, 4 German, else English.
 std::string_view LanguageForIndex(int index);
 
+// The language box lists each language by its own name, in every language, so that a reader of any of
+// them finds the way back.
+inline constexpr std::string_view kLanguageOwnNames[] = {"English", "中文", "Français", "Português",
+                                                         "Deutsch"};
+
+// What applying a language changes in the main window: what the language data gives, except the lists of
+// the protocol box (`ComboBox2`, protocol names are not words of a language) and of the language box
+// (`ComboBox4`, its own names above), which keep their entries.
+std::vector<PropertyChange> MainWindowLanguage(const LanguageData& languages, std::string_view language,
+                                               const std::vector<WindowComponent>& components);
+
 // The delay time a delay-button caption shows in the catalogue's language (trailing blanks ignored);
 // a caption that is none of the three counts as Middle.
 DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue);

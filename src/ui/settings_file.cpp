@@ -12,40 +12,23 @@
 #include <optional>
 
 #include "discovery/packet_codec.h"
+#include "discovery/search_method.h"
+#include "ui/settings_words.h"
 
 namespace nodequest {
 namespace {
 
-constexpr std::size_t kMaxWordLength = 63;
 constexpr std::string_view kNull = "NULL";
 constexpr std::string_view kAvailable = "Available";
 constexpr std::string_view kDisable = "Disable";
 constexpr std::string_view kBroadcast = "Broadcast";
 constexpr std::string_view kCustomized = "<Customized>";
-constexpr std::string_view kKeys[] = {"SearchMethod", "IpRelay", "Protocol", "ProjectType", "UPnPSearch",
-                                      "CustomSort",   "ID",      "PW",       "RememberMe",  "MultiLan"};
+constexpr std::string_view kKeys[] = {"SearchMethod", "IpRelay",    "Protocol", "ProjectType",
+                                      "UPnPSearch",   "CustomSort", "ID",       "PW",
+                                      "RememberMe",   "MultiLan",   "DelayTime"};
 constexpr std::string_view kSortNames[] = {"MODEL", "PROJ", "NAME", "IP", "PORT", "NETMASK", "MAC"};
-
-// Hands out the text's words as repeated "%63s" reads would.
-class WordReader {
-  public:
-    explicit WordReader(std::string_view text) : m_text(text) {}
-
-    std::optional<std::string_view> next() {
-        constexpr std::string_view kWhite = " \t\n\v\f\r";
-        const std::size_t start = m_text.find_first_not_of(kWhite);
-        if (start == std::string_view::npos) {
-            return std::nullopt;
-        }
-        const auto word = m_text.substr(start, kMaxWordLength);
-        const std::size_t length = std::min(word.find_first_of(kWhite), word.size());
-        m_text.remove_prefix(start + length);
-        return word.substr(0, length);
-    }
-
-  private:
-    std::string_view m_text;
-};
+// Indexed by DelayTime; language-independent, unlike the delay button's caption.
+constexpr std::string_view kDelayNames[] = {"Short", "Middle", "Long"};
 
 std::string sortName(int column) {
     return column >= 0 && column < static_cast<int>(std::size(kSortNames)) ? std::string(kSortNames[column])
@@ -78,37 +61,67 @@ bool isSettingKey(std::string_view word) {
     return std::find(std::begin(kKeys), std::end(kKeys), word) != std::end(kKeys);
 }
 
-void applySetting(std::string_view key, std::string_view value, Settings& settings, Log& log) {
+void applyDelay(std::string_view value, Settings& settings) {
+    for (std::size_t delay = 0; delay < std::size(kDelayNames); ++delay) {
+        if (value == kDelayNames[delay]) {
+            settings.delay = static_cast<DelayTime>(delay);
+        }
+    }
+}
+
+// A quoted value is taken as it stands; only a bare word can be the "NULL" of an unremembered sign-in or
+// the missing value (empty and unquoted) of an older file.
+void applySetting(std::string_view key, const SettingValue& value, Settings& settings, Log& log) {
+    const bool isNull = !value.quoted && value.text == kNull;
     if (key == "SearchMethod") {
-        settings.localBroadcast = value == kBroadcast;
+        settings.localBroadcast = value.text == kBroadcast;
     } else if (key == "IpRelay") {
-        settings.relayText = value == "Protocol" ? std::string(kCustomized) : std::string(value);
+        const bool missing = !value.quoted && value.text.empty();
+        settings.relayText = missing ? std::string(kCustomized) : value.text;
         settings.relayOnFirstEntry = settings.relayText == kCustomized;
     } else if (key == "Protocol") {
-        settings.protocol = "TCP";
+        settings.protocol = value.text;
     } else if (key == "ProjectType") {
         settings.projectType = "ALL";
     } else if (key == "UPnPSearch") {
         settings.upnpSearch = false;
     } else if (key == "CustomSort") {
-        applySortColumn(value, settings);
+        applySortColumn(value.text, settings);
     } else if (key == "ID") {
-        settings.userName = value == kNull ? std::string() : std::string(value);
+        settings.userName = isNull ? std::string() : value.text;
     } else if (key == "PW") {
-        settings.password = value == kNull ? std::string() : decodePassword(value);
+        settings.password = isNull ? std::string() : decodePassword(value.text);
     } else if (key == "RememberMe") {
-        settings.rememberMe = value == kAvailable;
+        settings.rememberMe = value.text == kAvailable;
     } else if (key == "MultiLan") {
-        applyLanguage(value, settings, log);
+        applyLanguage(value.text, settings, log);
+    } else if (key == "DelayTime") {
+        applyDelay(value.text, settings);
     }
 }
 
-// What start-up does after reading, whatever the file held.
+// An older file wrote an empty value as nothing at all, so the word after the key is the next key; only
+// "IpRelay" is both a key and a value, the relay search method's name.
+bool isMissingValue(std::string_view key, const SettingValue& value) {
+    return !value.quoted && isSettingKey(value.text) && !(key == "SearchMethod" && value.text == "IpRelay");
+}
+
+// A bare word that would read back as something else goes into quotes.
+std::string valueText(std::string_view value) {
+    return IsPlainWord(value) && value != kNull && !isSettingKey(value) ? std::string(value)
+                                                                        : QuotedValue(value);
+}
+
+std::string knownProtocol(const std::string& protocol) {
+    const auto known = std::find(std::begin(kRelayProtocols), std::end(kRelayProtocols), protocol);
+    return known != std::end(kRelayProtocols) ? protocol : std::string(kRelayProtocols[0]);
+}
+
+// What start-up does after reading: the project filter starts on "ALL" whatever the file held, the
+// protocol box on one of its entries.
 void resetBoxes(Settings& settings) {
     settings.projectType = "ALL";
-    settings.protocol = "TCP";
-    settings.relayOnFirstEntry = true;
-    settings.relayText = std::string(kCustomized);
+    settings.protocol = knownProtocol(settings.protocol);
 }
 
 // The file is a few hundred bytes; anything past the first megabytes is damage and left unread.
@@ -142,34 +155,52 @@ bool writeAll(int descriptor, std::string_view text) {
 std::string SettingsText(const Settings& settings) {
     const bool remember = settings.rememberMe;
     std::string text;
-    const auto line = [&text](std::string_view key, std::string_view value) {
+    // Words the format itself uses are written bare; the operator's texts so that they read back as typed.
+    const auto word = [&text](std::string_view key, std::string_view value) {
         text.append(key).append(" ").append(value).append("\n");
     };
-    line("SearchMethod", settings.localBroadcast ? kBroadcast : "IpRelay");
-    line("IpRelay", settings.relayOnFirstEntry ? kCustomized : std::string_view(settings.relayText));
-    line("IpRelay", settings.relayText);
-    line("Protocol", settings.protocol);
-    line("ProjectType", settings.projectType);
-    line("UPnPSearch", settings.upnpSearch ? kAvailable : kDisable);
-    line("CustomSort", sortName(settings.sortColumn));
-    line("ID", remember ? std::string_view(settings.userName) : kNull);
-    line("PW", remember ? EncodeBase64(settings.password) : std::string(kNull));
-    line("RememberMe", remember ? kAvailable : kDisable);
-    line("MultiLan", std::to_string(settings.languageIndex));
+    const auto value = [&word](std::string_view key, std::string_view value) { word(key, valueText(value)); };
+    word("SearchMethod", settings.localBroadcast ? kBroadcast : "IpRelay");
+    value("IpRelay", settings.relayOnFirstEntry ? kCustomized : std::string_view(settings.relayText));
+    value("IpRelay", settings.relayText);
+    value("Protocol", settings.protocol);
+    value("ProjectType", settings.projectType);
+    word("UPnPSearch", settings.upnpSearch ? kAvailable : kDisable);
+    word("CustomSort", sortName(settings.sortColumn));
+    if (remember) {
+        value("ID", settings.userName);
+        value("PW", EncodeBase64(settings.password));
+    } else {
+        word("ID", kNull);
+        word("PW", kNull);
+    }
+    word("RememberMe", remember ? kAvailable : kDisable);
+    word("MultiLan", std::to_string(settings.languageIndex));
+    word("DelayTime", kDelayNames[static_cast<std::size_t>(settings.delay)]);
     return text;
 }
 
 void ReadSettingsText(std::string_view text, Settings& settings, Log& log) {
-    WordReader reader(text);
-    while (const auto key = reader.next()) {
+    SettingsWordReader reader(text);
+    std::optional<std::string_view> key = reader.nextWord();
+    std::string carriedKey;
+    while (key.has_value()) {
         if (!isSettingKey(*key)) {
+            key = reader.nextWord();
             continue;
         }
-        const auto value = reader.next();
+        const std::optional<SettingValue> value = reader.nextValue();
         if (!value.has_value()) {
             return;
         }
+        if (isMissingValue(*key, *value)) {
+            applySetting(*key, SettingValue{}, settings, log);
+            carriedKey = value->text;
+            key = carriedKey;
+            continue;
+        }
         applySetting(*key, *value, settings, log);
+        key = reader.nextWord();
     }
 }
 
@@ -197,6 +228,8 @@ void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) 
         settings.relayOnFirstEntry = false;
         settings.rememberMe = false;
         SetCfg(folder, settings);
+        settings.relayText = std::string(kCustomized);
+        settings.relayOnFirstEntry = true;
     } else {
         ReadSettingsText(readSettingsFile(folder / kSettingsFileName), settings, log);
     }

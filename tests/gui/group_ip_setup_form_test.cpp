@@ -261,5 +261,35 @@ TEST(BatchFormApi, IncrementSendsConsecutiveNumbersAndShowsEachResult) {
     EXPECT_TRUE(dialog.close());
 }
 
+TEST_F(BatchFormTest, GrowsWithItsWindowAndShowsOnlyTitledColumns) {
+    TGroupIpSetupForm dialog(*form, allRecords());
+    dialog.show();
+    auto& grid = control<QTableView>(dialog, "StringGrid1");
+    QApplication::processEvents();
+    const QHeaderView& header = *grid.horizontalHeader();
+    for (int section = 0; section < header.count(); ++section) {
+        const QString title = grid.model()->headerData(section, Qt::Horizontal).toString();
+        EXPECT_EQ(!header.isSectionHidden(section), !title.isEmpty()) << section;
+        if (!header.isSectionHidden(section)) {
+            EXPECT_GE(header.sectionSize(section), header.fontMetrics().horizontalAdvance(title)) << section;
+        }
+    }
+    const QSize designed = dialog.size();
+    const QRect gridBefore = grid.geometry();
+    const auto& cancel = control<QWidget>(dialog, "CancelBtn");
+    const auto gapRightOfCancel = [&] { return dialog.width() - cancel.mapTo(&dialog, QPoint(0, 0)).x(); };
+    const int gapBefore = gapRightOfCancel();
+    dialog.resize(designed + QSize(300, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.width(), gridBefore.width() + 300);
+    EXPECT_EQ(grid.height(), gridBefore.height() + 200);
+    for (const char* name : {"OKBtn", "CancelBtn", "Button2", "Memo1", "Edit5"}) {
+        const auto& shown = control<QWidget>(dialog, name);
+        EXPECT_TRUE(dialog.rect().contains(QRect(shown.mapTo(&dialog, QPoint(0, 0)), shown.size()))) << name;
+    }
+    EXPECT_EQ(gapRightOfCancel(), gapBefore) << "Cancel keeps its place at the right edge";
+    EXPECT_GT(header.sectionSize(kPlanDns), 109) << "the last column takes the room";
+}
+
 }  // namespace
 }  // namespace nodequest::gui

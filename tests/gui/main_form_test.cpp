@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,6 +166,99 @@ TEST(MainForm, ClosingWritesTheSettingsAndTheNextStartReadsThem) {
     EXPECT_FALSE(FormHarness::child<QCheckBox>(*again, "CheckBox1").isChecked());
     EXPECT_TRUE(FormHarness::child<QRadioButton>(*again, "RadioButton2").isChecked());
     EXPECT_EQ(FormHarness::child<QPushButton>(*again, "Button3").text().trimmed(), "Mittel");
+}
+
+TEST(MainForm, RelayProtocolAndDelayAreShownAgainAfterARestart) {
+    FormHarness harness;
+    {
+        auto form = harness.open();
+        FormHarness::chooseRelay(*form, "HttpCmd", "10.20.30.40");
+        form->ComboBox1Exit();
+        EXPECT_TRUE(form->close());
+    }
+    auto again = harness.open();
+    EXPECT_EQ(FormHarness::child<QComboBox>(*again, "ComboBox1").currentText(), "10.20.30.40");
+    EXPECT_TRUE(FormHarness::child<QComboBox>(*again, "ComboBox1").isEnabled());
+    EXPECT_EQ(FormHarness::child<QComboBox>(*again, "ComboBox2").currentText(), "HttpCmd");
+    EXPECT_EQ(FormHarness::child<QPushButton>(*again, "Button3").text().trimmed(), "Short");
+}
+
+TEST(MainForm, NoLanguagesPlaceholderIsStoredAsARelayAddress) {
+    FormHarness harness;
+    {
+        auto form = harness.open();
+        form->ComboBox4Change(4);
+        FormHarness::child<QComboBox>(*form, "ComboBox4").setCurrentIndex(4);
+        EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox1").currentText(), "<Benutzerdefiniert>");
+        EXPECT_TRUE(form->close());
+    }
+    const Settings settings = savedSettings(harness);
+    EXPECT_EQ(settings.relayText, "<Customized>");
+    EXPECT_TRUE(settings.relayOnFirstEntry);
+    auto again = harness.open();
+    EXPECT_EQ(FormHarness::child<QComboBox>(*again, "ComboBox1").currentText(), "<Benutzerdefiniert>");
+    EXPECT_EQ(FormHarness::child<QComboBox>(*again, "ComboBox1").count(), 1);
+}
+
+TEST(MainForm, LanguageChangeKeepsTheRelayAddressAndTheFixedLists) {
+    FormHarness harness;
+    auto form = harness.open();
+    auto& relay = FormHarness::child<QComboBox>(*form, "ComboBox1");
+    auto& protocol = FormHarness::child<QComboBox>(*form, "ComboBox2");
+    auto& languages = FormHarness::child<QComboBox>(*form, "ComboBox4");
+    relay.setCurrentText("10.1.2.3");
+    form->ComboBox1Exit();
+    protocol.setCurrentText("UDP");
+    const QStringList protocols = {"TCP", "HttpCmd", "UDP"};
+    const QStringList ownNames = {"English", QString::fromUtf8("中文"), QString::fromUtf8("Français"),
+                                  QString::fromUtf8("Português"), "Deutsch"};
+    for (int index : {1, 4, 2, 3, 0}) {
+        form->ComboBox4Change(index);
+        EXPECT_EQ(relay.currentText(), "10.1.2.3") << index;
+        EXPECT_EQ(relay.count(), 2) << index;
+        EXPECT_EQ(protocol.currentText(), "UDP") << index;
+        QStringList listed;
+        for (int item = 0; item < protocol.count(); ++item) {
+            listed << protocol.itemText(item);
+        }
+        EXPECT_EQ(listed, protocols) << index;
+        listed.clear();
+        for (int item = 0; item < languages.count(); ++item) {
+            listed << languages.itemText(item);
+        }
+        EXPECT_EQ(listed, ownNames) << index;
+        EXPECT_GE(protocol.width(), protocol.fontMetrics().horizontalAdvance("HttpCmd") + 20) << index;
+    }
+}
+
+TEST(MainForm, TheWindowNeverShrinksPastItsSearchControls) {
+    FormHarness harness;
+    auto form = harness.open();
+    form->show();
+    for (int index : {0, 1, 2, 3, 4}) {
+        form->ComboBox4Change(index);
+        form->resize(300, 200);
+        QApplication::processEvents();
+        for (const char* name : {"Button1", "Button2", "Label1", "CheckBox1", "GroupBox3"}) {
+            const auto& control = *form->findChild<QWidget*>(name);
+            const QRect shown(control.mapTo(form.get(), QPoint(0, 0)), control.size());
+            EXPECT_TRUE(form->rect().contains(shown)) << name << " in language " << index;
+        }
+        EXPECT_GT(form->grid().height(), 100) << index;
+        const auto& delay = FormHarness::child<QGroupBox>(*form, "GroupBox3");
+        EXPECT_GE(delay.width(), delay.fontMetrics().horizontalAdvance(delay.title().trimmed()) + 16)
+            << index;
+        const auto& status = FormHarness::child<QLabel>(*form, "Label1");
+        const QString found = QString::fromStdString("24 " + form->texts().item(16));
+        EXPECT_GE(status.width(), status.fontMetrics().horizontalAdvance(found)) << index;
+        const QHeaderView& header = *form->grid().horizontalHeader();
+        for (int column = 0; column < header.count(); ++column) {
+            const QString title =
+                form->grid().model()->headerData(column, Qt::Horizontal).toString().trimmed();
+            EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(title) + 8)
+                << index << " column " << column;
+        }
+    }
 }
 
 TEST(MainForm, CloseIsRefusedWhileUpnpResultsArePendingAndTheRowsArriveAfterwards) {

@@ -105,5 +105,26 @@ TEST(SignInForm, AskShowsThePrefillAndReadsBackWhatTheOperatorTyped) {
     EXPECT_EQ(shownLabel, "hidden");
 }
 
+TEST(SignInForm, ThePromptAndTheServerShowWholeInEveryLanguage) {
+    LanguageData languages;
+    languages.loadBuiltin();
+    for (const char* language : {"English", "Chinese", "French", "Portuguese", "German"}) {
+        MessageCatalogue texts;
+        texts.fill(languages, language);
+        TSignInForm form(languages, language, texts,
+                         [](QWidget*, BoxIcon, const QString&, const QString&) {});
+        SignInRequest request{"", "", false, texts.item(20), false, "192.168.100.200"};
+        QTimer::singleShot(0, &form, [&] {
+            for (const QLabel* label : {form.Label3, form.ServerLabel}) {
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << language;
+                EXPECT_TRUE(form.rect().contains(label->geometry())) << language;
+            }
+            EXPECT_LE(form.Label3->geometry().right(), form.ServerLabel->x()) << language;
+            form.reject();
+        });
+        form.ask(request);
+    }
+}
+
 }  // namespace
 }  // namespace nodequest::gui

@@ -1,5 +1,5 @@
-// Saves pictures of the main window (English and German) and of each dialog, after a search of a
-// simulated fleet behind a TCP relay on loopback. Run under a display server (scripts/screenshots).
+// Saves pictures of the main window and of each dialog in every language, after a search of a simulated
+// fleet behind a TCP relay on loopback. Run under a display server (scripts/screenshots).
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 
 #include "deviceops/upload_texts.h"
 #include "gui/form_info.h"
@@ -22,8 +23,10 @@
 #include "gui/sign_in_form.h"
 #include "gui/software_upgrade_form.h"
 #include "gui/upnp_detail_form.h"
+#include "netconfig/single_setup.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_tcp_server.h"
+#include "ui/language_change.h"
 
 using namespace nodequest;
 using namespace nodequest::gui;
@@ -46,6 +49,11 @@ bool save(QWidget& widget, const std::filesystem::path& folder, const std::strin
     const bool saved = widget.grab().save(QString::fromStdString(path.string()));
     std::cout << (saved ? "saved " : "could not save ") << path.string() << '\n';
     return saved;
+}
+
+void selectLanguage(TMainForm& form, int index) {
+    form.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(index);
+    form.ComboBox4Change(index);
 }
 
 bool searchFleet(TMainForm& form) {
@@ -94,7 +102,14 @@ bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std
     TForm1 upnp(entry, languages, language, form.texts(), &form);
     saved &= save(upnp, folder, "upnp_detail_" + suffix);
     TSignInForm signIn(languages, language, form.texts(), ModalMessageBoxes(), &form);
-    saved &= save(signIn, folder, "sign_in_" + suffix);
+    SignInRequest request = PrefilledSignIn(false, "", "", LookupIn(form.texts()));
+    request.server = std::string(fieldText(form.deviceTable().devices.front().ip));
+    // The dialog is modal while it asks: the picture is taken, then the question withdrawn.
+    QTimer::singleShot(0, &signIn, [&] {
+        saved &= save(signIn, folder, "sign_in_" + suffix);
+        signIn.reject();
+    });
+    signIn.ask(request);
     // The setup dialogs take the window's language.
     const std::vector<tComUnitInfo>& devices = form.deviceTable().devices;
     TNetForm network(form, devices.front());
@@ -129,12 +144,15 @@ int main(int argc, char* argv[]) {
         std::cerr << "the search found no devices\n";
         return 1;
     }
-    bool saved = save(form, folder, "main_window_en");
-    saved &= saveDialogs(form, folder, "English", "en");
-    form.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(4);
-    form.ComboBox4Change(4);
-    saved &= save(form, folder, "main_window_de");
-    saved &= saveDialogs(form, folder, "German", "de");
+    bool saved = true;
+    // In the language box's order; the suffixes are the languages' ISO 639-1 codes.
+    const char* suffixes[] = {"en", "zh", "fr", "pt", "de"};
+    for (int index = 0; index < static_cast<int>(std::size(suffixes)); ++index) {
+        selectLanguage(form, index);
+        saved &= save(form, folder, std::string("main_window_") + suffixes[index]);
+        saved &= saveDialogs(form, folder, std::string(LanguageForIndex(index)), suffixes[index]);
+    }
+    selectLanguage(form, 0);
     form.resize(1280, 720);
     saved &= save(form, folder, "main_window_wide_en");
     std::filesystem::remove_all(settings);

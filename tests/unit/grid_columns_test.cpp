@@ -47,5 +47,23 @@ TEST(GridColumns, ResizeFollowsSharesAndScrollBar) {
     EXPECT_EQ(ResizedColumnWidths({}, widths, 1000, 5, 10), widths);
 }
 
+TEST(WithMinimumWidths, NarrowColumnsWidenAtTheExpenseOfRoomyOnes) {
+    struct Case {
+        std::vector<int> widths;
+        std::vector<int> minimums;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {{109, 120, 169, 97, 27}, {40, 50, 40, 20, 45}, {109, 120, 151, 97, 45}},
+        {{100, 100}, {10, 10}, {100, 100}},
+        {{30, 20}, {40, 40}, {40, 40}},  // no room anywhere: the row grows
+        {{60, 10}, {50, 30}, {50, 30}},  // the room there is, and then the row grows
+        {{100, 10, 90}, {0, 30}, {80, 30, 90}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithMinimumWidths(c.widths, c.minimums), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace nodequest

@@ -47,6 +47,20 @@ TEST_F(LanguageChangeTest, GermanRetitlesEverything) {
     EXPECT_EQ(grid.cell(7, 0), "Firmware");
 }
 
+TEST_F(LanguageChangeTest, ProtocolAndLanguageBoxesKeepTheirLists) {
+    const std::vector<WindowComponent> boxes = {{"ComboBox1", ComponentKind::ComboBox},
+                                                {"ComboBox2", ComponentKind::ComboBox},
+                                                {"ComboBox4", ComponentKind::ComboBox}};
+    for (const char* language : {"English", "Chinese", "German"}) {
+        const std::vector<PropertyChange> changes = MainWindowLanguage(languages, language, boxes);
+        ASSERT_EQ(changes.size(), 2u) << language;
+        EXPECT_EQ(changes[1].component, "ComboBox1") << language;
+    }
+    const auto outcome = ChangeLanguage(1, "Middle", languages, boxes, {}, catalogue, grid);
+    ASSERT_EQ(outcome.changes.size(), 2u);
+    EXPECT_EQ(outcome.changes[1], (PropertyChange{"ComboBox1", "Items.Strings", "", {"<自定义>"}}));
+}
+
 TEST_F(LanguageChangeTest, DelayTimeCarriesOverAndBack) {
     const std::pair<const char*, const char*> cases[] = {
         {"Short", "Court"}, {"Long", "Long"}, {"Middle", "Moyen"}, {"Something", "Moyen"}};

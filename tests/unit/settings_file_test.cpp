@@ -53,17 +53,20 @@ TEST(SettingsText, WritesKeysInOrder) {
     settings.password = "secret";
     EXPECT_EQ(SettingsText(settings),
               "SearchMethod Broadcast\nIpRelay 10.1.2.3\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
-              "UPnPSearch Disable\nCustomSort IP\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n");
+              "UPnPSearch Disable\nCustomSort IP\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n"
+              "DelayTime Middle\n");
     settings.rememberMe = true;
     settings.localBroadcast = false;
     settings.relayOnFirstEntry = true;
     settings.upnpSearch = true;
     settings.languageIndex = 4;
     settings.sortColumn = 9;
+    settings.delay = DelayTime::kLong;
     EXPECT_EQ(
         SettingsText(settings),
         "SearchMethod IpRelay\nIpRelay <Customized>\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
-        "UPnPSearch Available\nCustomSort MODEL\nID admin\nPW c2VjcmV0\nRememberMe Available\nMultiLan 4\n");
+        "UPnPSearch Available\nCustomSort MODEL\nID admin\nPW c2VjcmV0\nRememberMe Available\nMultiLan 4\n"
+        "DelayTime Long\n");
 }
 
 TEST(SettingsText, RoundTripKeepsRememberedSignIn) {
@@ -101,8 +104,9 @@ TEST(SettingsText, EdgeCasesOfReading) {
         {"MultiLan 5\n", "", "", false, -1, 0},
         {"MultiLan four\nCustomSort NETMASK\n", "", "", false, 0, 5},
         {"PW NULL\nRememberMe Available\n", "", "", true, 0, 0},
-        // An empty ID takes the next key as its value; PW's value is then a stray word.
-        {"ID \nPW c2VjcmV0\nRememberMe Available\nCustomSort port\n", "PW", "", true, 0, 0},
+        // An empty value in an older file: the key that follows is read as a key, not as the value.
+        {"ID \nPW c2VjcmV0\nRememberMe Available\nCustomSort port\n", "", "secret", true, 0, 0},
+        {"ID \nPW \nRememberMe Available\nMultiLan 2\n", "", "", true, 2, 0},
         {"RememberMe", "", "", false, 0, 0},
     };
     for (const Case& c : cases) {
@@ -113,6 +117,78 @@ TEST(SettingsText, EdgeCasesOfReading) {
         EXPECT_EQ(settings.rememberMe, c.rememberMe) << c.text;
         EXPECT_EQ(settings.languageIndex, c.languageIndex) << c.text;
         EXPECT_EQ(settings.sortColumn, c.sortColumn) << c.text;
+    }
+}
+
+TEST(SettingsText, EveryValueWrittenReadsBackExactly) {
+    const std::string values[] = {"",
+                                  " ",
+                                  "John Smith",
+                                  "Jürgen Groß",
+                                  "名前",
+                                  "NULL",
+                                  "PW",
+                                  "\"quoted",
+                                  "back\\slash",
+                                  "tab\there",
+                                  "line\nbreak\r",
+                                  "Protocol",
+                                  std::string(64, 'x') + " tail"};
+    for (const std::string& value : values) {
+        Settings written;
+        written.localBroadcast = false;
+        written.relayText = value;
+        written.relayOnFirstEntry = false;
+        written.protocol = value;
+        written.userName = value;
+        written.password = value;
+        written.rememberMe = true;
+        written.sortColumn = 5;
+        written.languageIndex = 3;
+        written.delay = DelayTime::kShort;
+        Log log;
+        const Settings back = read(SettingsText(written), log);
+        EXPECT_EQ(back.relayText, value);
+        EXPECT_EQ(back.protocol, value);
+        EXPECT_EQ(back.userName, value);
+        EXPECT_EQ(back.password, value);
+        EXPECT_TRUE(back.rememberMe) << value;
+        EXPECT_FALSE(back.localBroadcast) << value;
+        EXPECT_EQ(back.sortColumn, 5) << value;
+        EXPECT_EQ(back.languageIndex, 3) << value;
+        EXPECT_EQ(back.delay, DelayTime::kShort) << value;
+    }
+}
+
+TEST(SettingsText, SingleWordValuesAreWrittenAsBefore) {
+    Settings settings;
+    settings.relayText = "10.1.2.3";
+    settings.relayOnFirstEntry = false;
+    settings.userName = "";
+    settings.password = "";
+    settings.rememberMe = true;
+    EXPECT_EQ(SettingsText(settings),
+              "SearchMethod Broadcast\nIpRelay 10.1.2.3\nIpRelay 10.1.2.3\nProtocol TCP\nProjectType ALL\n"
+              "UPnPSearch Disable\nCustomSort MODEL\nID \"\"\nPW \"\"\nRememberMe Available\nMultiLan 0\n"
+              "DelayTime Middle\n");
+}
+
+TEST(SettingsText, DelayTimeIsKeptByName) {
+    struct Case {
+        const char* text;
+        DelayTime delay;
+    };
+    const Case cases[] = {
+        {"DelayTime Short\n", DelayTime::kShort},      {"DelayTime Long\n", DelayTime::kLong},
+        {"DelayTime Middle\n", DelayTime::kMiddle},    {"DelayTime Mittel\n", DelayTime::kLong},
+        {"DelayTime\nMultiLan 1\n", DelayTime::kLong},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        Settings settings;
+        settings.delay = DelayTime::kLong;
+        ReadSettingsText(c.text, settings, log);
+        EXPECT_EQ(settings.delay, c.delay) << c.text;
     }
 }
 
@@ -161,7 +237,8 @@ TEST_F(SettingsFolderTest, FirstStartWritesDefaults) {
     EXPECT_EQ(
         fileText(),
         "SearchMethod Broadcast\nIpRelay 192.168.0.0\nIpRelay 192.168.0.0\nProtocol TCP\nProjectType ALL\n"
-        "UPnPSearch Disable\nCustomSort MODEL\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n");
+        "UPnPSearch Disable\nCustomSort MODEL\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n"
+        "DelayTime Middle\n");
     struct stat status {};
     ASSERT_EQ(::stat((folder / kSettingsFileName).c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -169,15 +246,40 @@ TEST_F(SettingsFolderTest, FirstStartWritesDefaults) {
     EXPECT_TRUE(settings.relayOnFirstEntry);
 }
 
-TEST_F(SettingsFolderTest, RelayAddressDoesNotSurviveRestart) {
-    writeFile("SearchMethod IpRelay\nIpRelay 10.9.8.7\nIpRelay 10.9.8.7\nCustomSort PORT\n");
-    Settings settings;
-    InitCfg(folder, settings, log);
-    EXPECT_FALSE(settings.localBroadcast);
-    EXPECT_EQ(settings.relayText, "<Customized>");
-    EXPECT_EQ(settings.sortColumn, 4);
-    ASSERT_TRUE(SetCfg(folder, settings));
-    EXPECT_NE(fileText().find("IpRelay <Customized>\nIpRelay <Customized>\n"), std::string::npos);
+TEST_F(SettingsFolderTest, RelayProtocolAndDelaySurviveRestart) {
+    struct Case {
+        const char* file;
+        const char* relay;
+        bool onFirstEntry;
+        const char* protocol;
+        DelayTime delay;
+    };
+    const Case cases[] = {
+        {"SearchMethod IpRelay\nIpRelay 10.9.8.7\nIpRelay 10.9.8.7\nProtocol HttpCmd\nCustomSort PORT\n"
+         "DelayTime Long\n",
+         "10.9.8.7", false, "HttpCmd", DelayTime::kLong},
+        {"IpRelay <Customized>\nIpRelay <Customized>\nProtocol UDP\n", "<Customized>", true, "UDP",
+         DelayTime::kMiddle},
+        // Only the protocols the box lists are taken back.
+        {"IpRelay 10.1.1.1\nIpRelay 10.1.1.1\nProtocol Cmd\n", "10.1.1.1", false, "TCP", DelayTime::kMiddle},
+        {"IpRelay \"\"\nIpRelay \"\"\n", "", false, "TCP", DelayTime::kMiddle},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.file);
+        Settings settings;
+        InitCfg(folder, settings, log);
+        EXPECT_EQ(settings.relayText, c.relay) << c.file;
+        EXPECT_EQ(settings.relayOnFirstEntry, c.onFirstEntry) << c.file;
+        EXPECT_EQ(settings.protocol, c.protocol) << c.file;
+        EXPECT_EQ(settings.delay, c.delay) << c.file;
+        EXPECT_EQ(settings.projectType, "ALL") << c.file;
+        ASSERT_TRUE(SetCfg(folder, settings));
+        Settings again;
+        InitCfg(folder, again, log);
+        EXPECT_EQ(again.relayText, c.relay) << c.file;
+        EXPECT_EQ(again.protocol, c.protocol) << c.file;
+        EXPECT_EQ(again.delay, c.delay) << c.file;
+    }
 }
 
 TEST_F(SettingsFolderTest, BrokenFilesLoadAsFarAsTheyCanAndAreRewritten) {
