@@ -191,14 +191,11 @@ TEST(SingleSetup, RefusalsAndCancelSendNothing) {
 
 // A relay page lists model, project, name, IP, port, netmask and MAC only.
 tComUnitInfo relayPageDevice() {
-    tComUnitInfo record = EmptyRecord();
-    setField(record.model, "CAM");
-    setField(record.proj, "IPCAM");
-    setField(record.name, "Door");
-    setField(record.ip, "192.168.1.20");
-    setField(record.trigger_port, "80");
-    setField(record.netmask, "255.255.255.0");
-    setField(record.mac, "00:11:22:33:44:55");
+    tComUnitInfo record = foundDevice("", "");
+    setField(record.family, "");
+    setField(record.gateway, "");
+    setField(record.dns, "");
+    setField(record.dev, "");
     return record;
 }
 
