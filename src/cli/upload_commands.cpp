@@ -70,11 +70,7 @@ std::string refusal(const UploadOptions& options, UploadKind kind, const Catalog
     if (options.file.empty()) {
         return texts(upload_text::kNoFileSelected);
     }
-    const std::string name = FileNameOf(options.file);
-    if (!IsSendableFileName(name) || (kind == UploadKind::Configuration && !IsConfigFileName(name))) {
-        return texts(upload_text::kFileError);
-    }
-    return {};
+    return FileNameRefusal(FileNameOf(options.file), kind, texts);
 }
 
 void printSummary(const std::vector<DeviceTarget>& targets, const std::vector<std::string>& statuses,

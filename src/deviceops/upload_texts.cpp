@@ -14,6 +14,16 @@ bool IsConfigFileName(std::string_view fileName) {
     return fileName.find("config_file") != std::string_view::npos;
 }
 
+std::string FileNameRefusal(std::string_view fileName, UploadKind kind, const CatalogueLookup& texts) {
+    if (!IsSendableFileName(fileName)) {
+        return texts(upload_text::kFileError);
+    }
+    if (kind == UploadKind::Configuration && !IsConfigFileName(fileName)) {
+        return texts(upload_text::kFileError) + "\n" + texts(upload_text::kConfigFileNameRule);
+    }
+    return {};
+}
+
 bool IsSendableFileName(std::string_view fileName) {
     for (const char c : fileName) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"') {

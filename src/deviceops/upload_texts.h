@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "deviceops/upload_worker.h"
 #include "ui/message_catalogue.h"
 
 namespace nodequest {
@@ -14,6 +15,7 @@ constexpr CatalogueEntry kTooOldMessage{CatalogueTable::Message, 12};
 constexpr CatalogueEntry kFileError{CatalogueTable::Message, 13};
 constexpr CatalogueEntry kRebootNotice{CatalogueTable::Message, 14};
 constexpr CatalogueEntry kInvalidFile{CatalogueTable::Message, 16};
+constexpr CatalogueEntry kConfigFileNameRule{CatalogueTable::Message, 47};
 constexpr CatalogueEntry kCamerasSelected{CatalogueTable::ItemString, 31};
 constexpr CatalogueEntry kAboutToUpgrade{CatalogueTable::ItemString, 32};
 constexpr CatalogueEntry kVerifying{CatalogueTable::ItemString, 33};
@@ -45,6 +47,10 @@ std::string SeveralDevicesQuestion(std::size_t count, const CatalogueLookup& tex
 
 // A configuration file must carry "config_file" in its name.
 bool IsConfigFileName(std::string_view fileName);
+
+// Why a chosen file cannot be uploaded, or "" when it can: "File Error." for a name that cannot travel
+// in a request, followed by the naming rule for a configuration file without "config_file" in its name.
+std::string FileNameRefusal(std::string_view fileName, UploadKind kind, const CatalogueLookup& texts);
 
 // Whether the name can travel in a request line and a part header unchanged: no control characters, no
 // double quote (a space is escaped in the request line).

@@ -160,6 +160,17 @@ bool FirmwareFromNote(std::string_view note, std::string& firmware) {
     return true;
 }
 
+void WriteDeviceRow(GridModel& grid, int row, const tComUnitInfo& record) {
+    for (int column = kColModel; column <= kColMac; ++column) {
+        static constexpr std::size_t kFieldOfColumn[] = {0, 1, 2, 3, 4, 5, 8};
+        grid.setCell(column, row, recordFieldText(record, kFieldOfColumn[column]));
+    }
+    std::string firmware;
+    if (FirmwareFromNote(fieldText(record.note), firmware)) {
+        grid.setCell(kColFirmware, row, firmware);
+    }
+}
+
 void ForEachPlainText(const char* buffer, std::size_t length, const std::function<void(std::string_view)>& visit) {
     std::size_t offset = 0;
     while (offset < length) {
@@ -186,14 +197,7 @@ int ParserPlainPkg(const char* buffer, std::size_t length, DeviceTable& table, L
             return;
         }
         const int row = table.nextRow;
-        for (int column = kColModel; column <= kColMac; ++column) {
-            static constexpr std::size_t kFieldOfColumn[] = {0, 1, 2, 3, 4, 5, 8};
-            table.grid.setCell(column, row, recordFieldText(record, kFieldOfColumn[column]));
-        }
-        std::string firmware;
-        if (FirmwareFromNote(fieldText(record.note), firmware)) {
-            table.grid.setCell(kColFirmware, row, firmware);
-        }
+        WriteDeviceRow(table.grid, row, record);
         table.nextRow = row + 1;
         table.grid.setRowCount(table.nextRow);
         table.devices.push_back(record);

@@ -51,6 +51,9 @@ bool MatchesProjectFilter(std::string_view value, std::string_view projectFilter
 // The firmware column text of a note, or false when the note names no network type.
 bool FirmwareFromNote(std::string_view note, std::string& firmware);
 
+// Writes the record into the grid row: model to MAC, and the firmware when its note names a network type.
+void WriteDeviceRow(GridModel& grid, int row, const tComUnitInfo& record);
+
 // Calls `visit` for every NUL-terminated text laid one after another in the buffer, from offset 0 until
 // the buffer ends or a text is empty (the first text is visited even when empty). Texts are bounded by
 // the buffer, so a missing final NUL never reads past it.

@@ -24,7 +24,7 @@ std::vector<WindowComponent> BuildLabelledFields(QDialog& dialog, const std::vec
         label->setGeometry(kLabelLeft, top, labelWidth, 20);
         auto* edit = new QLineEdit(ToQt(field.text), &dialog);
         edit->setObjectName(field.editName);
-        edit->setEnabled(false);
+        edit->setReadOnly(true);  // shown for reading and copying, not for changing
         edit->setGeometry(kLabelLeft + labelWidth + 8, top - 2, editWidth, 22);
         components.push_back({field.labelName, ComponentKind::Label});
         components.push_back({field.editName, ComponentKind::Other});

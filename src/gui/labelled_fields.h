@@ -19,7 +19,7 @@ struct LabelledField {
     std::string text;
 };
 
-// Places the labels and disabled edits one under another and an OK button `BitBtn1` below them; returns
+// Places the labels and read-only edits one under another and an OK button `BitBtn1` below them; returns
 // the dialog's components in creation order for the language data.
 std::vector<WindowComponent> BuildLabelledFields(QDialog& dialog, const std::vector<LabelledField>& fields,
                                                  int rowPitch, int editWidth);

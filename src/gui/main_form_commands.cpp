@@ -68,10 +68,11 @@ void TMainForm::Browser1Click() {
         return;
     }
     const QString address = ToQt(BrowseAddress(*records.front()));
-    if (m_options.openAddress) {
-        m_options.openAddress(address);
-    } else {
-        QDesktopServices::openUrl(QUrl(address));
+    const bool opened =
+        m_options.openAddress ? m_options.openAddress(address) : QDesktopServices::openUrl(QUrl(address));
+    if (!opened) {
+        showBox(BoxIcon::Warning, item_key::kWarning,
+                m_texts.message(message_key::kNoWebBrowser) + "\n" + FromQt(address));
     }
 }
 

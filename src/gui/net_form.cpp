@@ -194,11 +194,12 @@ void TNetForm::BtnApplyClick() {
         [this, table, result] { finishApply(*result, std::move(*table)); });
 }
 
-// Replies may have added devices to the copy of the list the exchange worked on; the window takes
-// the copy back only now, so its grid never reads a list that is being changed.
+// Replies may have changed the copy of the list the exchange worked on; the window takes the copy back
+// only now, so its grid never reads a list that is being changed. A refused password leaves the dialog
+// open with everything the operator typed.
 void TNetForm::finishApply(const ApplyResult& result, DeviceTable table) {
     setBusy(false);
-    if (result.kind == ApplyResult::kFinished) {
+    if (result.kind == ApplyResult::kFinished || result.kind == ApplyResult::kCredentialsRefused) {
         m_main.deviceTable() = std::move(table);
         m_main.showGrid();
     }

@@ -34,7 +34,8 @@ class TNetForm : public OperationDialog {
     void ButtonCloseClick();
 
   signals:
-    // An Apply ended (refused, cancelled or finished) and its message, if any, was shown.
+    // An Apply ended (refused, cancelled, its password refused or finished) and its message, if any, was
+    // shown.
     void applyEnded();
 
   protected:

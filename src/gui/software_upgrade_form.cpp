@@ -35,13 +35,15 @@ constexpr int kIpColumnWidth = 110;
 
 // The firmware files the devices take, then other makers' and models' firmware files that installers keep
 // beside them. Qt separates the patterns of a filter with spaces; a "?" stands for a space inside a name.
+// Firmware files are named by their makers, so every file can be shown too.
 const QString kUpgradeFilter =
     "Upgrade Files (uImage cameraFw userland.jffs2 var* System?Firmware Camera?Firmware Application?Firmware "
     "Camera?Details uImage_userland* Complete?Update userland.img mcu*.bin switch*.bin module*.bin main*.bin "
     "module*.img *.*.*.* ptz*.bin V*_FW_* module_firmware*.bin module_param*.bin spi*.bin param*.bin *X*.bin "
     "Firmware_* digicap.dav DH_*.bin General_*.bin *.flash.pkg AXIS_*.bin GV-*.img IPC_*.bin NVR_*.bin "
-    "DVR_*.bin *.fw *_Firmware.img)";
-const QString kConfigFilter = "Config Files (config_file*)";
+    "DVR_*.bin *.fw *_Firmware.img);;All files (*)";
+// Any name holding "config_file" is taken, wherever it stands in the name.
+const QString kConfigFilter = "Config Files (*config_file*);;All files (*)";
 
 QString openFileDialog(QWidget* owner, const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
@@ -165,9 +167,9 @@ void TSoftwareUpgradeForm::Button1Click() {
     File->setText(QDir::toNativeSeparators(path));
     FileLabel->setText(ToQt(m_fileName));
     // A name that would not travel unchanged in the request is refused like a configuration file's.
-    if (!IsSendableFileName(m_fileName) ||
-        (m_kind == UploadKind::Configuration && !IsConfigFileName(m_fileName))) {
-        showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kFileError));
+    if (const std::string refused = FileNameRefusal(m_fileName, m_kind, LookupIn(m_mainForm.texts()));
+        !refused.empty()) {
+        showBox(BoxIcon::Warning, item_key::kWarning, refused);
         clearFileChoice();
     }
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "netconfig/setup_answers.h"
+
 namespace nodequest {
 namespace {
 
@@ -88,7 +90,7 @@ SetupReplyStatus BatchSetup::exchangeRow(int row, const tComUnitInfo& record, bo
         std::vector<char> plain(kPacketBufferSize);
         const std::size_t decoded =
             DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
-        ParserPlainPkg(plain.data(), decoded, devices, log);
+        TakeSetupAnswer(plain.data(), decoded, {foundIp, mac}, devices, log);
         log.printf("recv msg - [%s]", plain.data());
         log.printf("ip[%s] mac[%s]", std::string(fieldText(record.ip)).c_str(), mac.c_str());
         if (const auto verdict = ClassifySetupReply(plain.data(), foundIp, mac)) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "netconfig/setup_answers.h"
+
 namespace nodequest {
 namespace {
 
@@ -11,6 +13,29 @@ constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, 36};
 constexpr CatalogueEntry kNoNetworkType{CatalogueTable::Message, 33};
 constexpr CatalogueEntry kAddressConflict{CatalogueTable::Message, 21};
 constexpr CatalogueEntry kInsertIdPw{CatalogueTable::ItemString, 20};
+constexpr CatalogueEntry kBlanksToFill{CatalogueTable::Message, 19};
+
+CatalogueEntry captionOf(AddressEdit edit) {
+    switch (edit) {
+        case AddressEdit::kGateway:
+            return {CatalogueTable::ItemString, 44};
+        case AddressEdit::kNetmask:
+            return {CatalogueTable::ItemString, item_key::kNetmask};
+        case AddressEdit::kDns:
+            return {CatalogueTable::ItemString, 45};
+        default:
+            return {CatalogueTable::ItemString, 62};  // "IP Address"
+    }
+}
+
+// "Please check to see if there are still blanks need to be filled." and the blank edits' names.
+std::string blanksMessage(const std::vector<AddressEdit>& blanks, const CatalogueLookup& text) {
+    std::string names;
+    for (const AddressEdit edit : blanks) {
+        names += (names.empty() ? "" : ", ") + text(captionOf(edit));
+    }
+    return text(kBlanksToFill) + "\n[" + names + "]";
+}
 
 std::string joinedOutcome(const std::vector<CatalogueEntry>& entries, const CatalogueLookup& text) {
     std::string joined;
@@ -115,6 +140,9 @@ tComUnitInfo SingleSetup::setupRecord(const SetupForm& form, bool& nonceUsed, Lo
 
 ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, SetupTransport& transport,
                                SetupOperator& prompts, const CatalogueLookup& text, Log& log) {
+    if (const auto blanks = BlankAddresses(form.addresses, form.type); !blanks.empty()) {
+        return {ApplyResult::kRefused, {blanksMessage(blanks, text), text(kNoticeCaption)}};
+    }
     switch (CheckApplyAddresses(form.addresses, form.type, log)) {
         case SetupCheck::kInvalidNetmask:
             return {ApplyResult::kRefused, {text(kInvalidNetmask), text(kNoticeCaption)}};
@@ -123,6 +151,10 @@ ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, Setu
         default:
             break;
     }
+    // A conflict is told before the operator is asked for a password that could not be used.
+    if (CheckAddressConflict(form.addresses.ip, m_foundIp, devices.devices) == SetupCheck::kAddressConflict) {
+        return {ApplyResult::kRefused, {text(kAddressConflict), text(kNoticeCaption)}};
+    }
     bool cancelled = false;
     const bool signedIn = signInIfNeeded(prompts, text, log, cancelled);
     if (cancelled) {
@@ -130,9 +162,6 @@ ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, Setu
     }
     bool nonceUsed = false;
     const tComUnitInfo record = setupRecord(form, nonceUsed, log);
-    if (CheckAddressConflict(form.addresses.ip, m_foundIp, devices.devices) == SetupCheck::kAddressConflict) {
-        return {ApplyResult::kRefused, {text(kAddressConflict), text(kNoticeCaption)}};
-    }
 
     std::string payload;
     bool sent = BuildDiscoveryPacket(kFlagNetworkSetup, &record, payload, FamilyWord(), log) == 0;
@@ -143,14 +172,15 @@ ApplyResult SingleSetup::apply(const SetupForm& form, DeviceTable& devices, Setu
             std::vector<char> plain(kPacketBufferSize);
             const std::size_t decoded =
                 DecodeDiscoveryPayload(std::string_view(data, length), plain.data(), plain.size());
-            ParserPlainPkg(plain.data(), decoded, devices, log);
+            TakeSetupAnswer(plain.data(), decoded, {m_foundIp, form.mac}, devices, log);
             log.printf("recv msg - [%s]", plain.data());
             if (signedIn) {
                 status = ClassifySetupReply(plain.data(), m_foundIp, form.mac).value_or(status);
             }
         });
     }
-    return {ApplyResult::kFinished,
+    const bool credentialsRefused = sent && status == SetupReplyStatus::kCredentialsRefused;
+    return {credentialsRefused ? ApplyResult::kCredentialsRefused : ApplyResult::kFinished,
             {joinedOutcome(SingleSetupOutcome(sent, status, nonceUsed), text), text(kNoticeCaption)}};
 }
 

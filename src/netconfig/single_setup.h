@@ -62,9 +62,10 @@ struct SetupForm {
 };
 
 // What Apply ended with: a refused check keeps the dialog open, a cancelled sign-in too (silently);
-// a finished exchange shows its outcome and closes the dialog.
+// a finished exchange shows its outcome and closes the dialog, unless the device refused the ID and
+// password: then the operator may try again with what was typed.
 struct ApplyResult {
-    enum Kind { kRefused, kCancelled, kFinished } kind = kRefused;
+    enum Kind { kRefused, kCancelled, kCredentialsRefused, kFinished } kind = kRefused;
     OperatorMessage message;
 };
 

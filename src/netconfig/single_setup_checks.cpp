@@ -71,6 +71,20 @@ SetupCheck CheckApplyAddresses(const SetupAddresses& addresses, NetworkType type
     return type == NetworkType::kNone ? SetupCheck::kNoNetworkType : SetupCheck::kOk;
 }
 
+std::vector<AddressEdit> BlankAddresses(const SetupAddresses& addresses, NetworkType type) {
+    std::vector<AddressEdit> blanks;
+    if (type != NetworkType::kStatic && type != NetworkType::kDavid) {
+        return blanks;
+    }
+    for (const AddressEdit edit :
+         {AddressEdit::kIp, AddressEdit::kGateway, AddressEdit::kNetmask, AddressEdit::kDns}) {
+        if (addresses.text(edit).empty()) {
+            blanks.push_back(edit);
+        }
+    }
+    return blanks;
+}
+
 SetupCheck CheckAddressConflict(const std::string& newIp, const std::string& foundIp,
                                 const std::vector<tComUnitInfo>& devices) {
     for (const auto& record : devices) {

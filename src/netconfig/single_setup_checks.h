@@ -38,6 +38,11 @@ SetupCheck CheckAddressOnExit(AddressEdit edit, const SetupAddresses& addresses)
 // then the network type. Logs the parsed values as it goes.
 SetupCheck CheckApplyAddresses(const SetupAddresses& addresses, NetworkType type, Log& log);
 
+// The address edits left empty, in the dialog's order (IP Address, Gateway, Netmask, DNS), when the type
+// sends them to the device (static, DAVid). A device found through a relay page comes without gateway
+// and DNS; sending it empty ones would only fail.
+std::vector<AddressEdit> BlankAddresses(const SetupAddresses& addresses, NetworkType type);
+
 // Apply's last check: the new address may not be another listed device's.
 SetupCheck CheckAddressConflict(const std::string& newIp, const std::string& foundIp,
                                 const std::vector<tComUnitInfo>& devices);

@@ -52,6 +52,8 @@ const std::pair<int, const char*> kMessageDefaults[] = {
     {43, "Export failed."},
     {44, "Send control packet failed."},
     {45, "Probably because of a timeout, username/password error or device has been set."},
+    {46, "No web browser could open the device's page."},
+    {47, "The name of a configuration file must contain \"config_file\"."},
 };
 
 const char* const kItemDefaults[] = {

@@ -82,6 +82,7 @@ namespace message_key {
 constexpr int kSearchingUpnp = 11;
 constexpr int kExportFinished = 42;
 constexpr int kExportFailed = 43;
+constexpr int kNoWebBrowser = 46;
 }  // namespace message_key
 
 }  // namespace nodequest

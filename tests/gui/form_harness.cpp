@@ -87,7 +87,10 @@ MainFormOptions FormHarness::options() {
         signInAnswers.pop_front();
         return answer;
     };
-    options.openAddress = [this](const QString& address) { opened.push_back(address); };
+    options.openAddress = [this](const QString& address) {
+        opened.push_back(address);
+        return browserAvailable;
+    };
     return options;
 }
 

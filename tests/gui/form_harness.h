@@ -81,6 +81,7 @@ class FormHarness {
     std::vector<SignInRequest> signInRequests;
     std::deque<SignInAnswer> signInAnswers;
     std::vector<QString> opened;
+    bool browserAvailable = true;  // whether an opened address reaches a web browser
     std::shared_ptr<UpnpDeviceFinder> upnpFinder;
 };
 

@@ -109,6 +109,13 @@ TEST_F(BatchFormTest, AssignThenStaticRunGivesEveryRowItsOutcomeAsItArrives) {
     EXPECT_EQ(harness.signInRequests.size(), 1u) << "the devices demand ID and password";
     const std::set<std::string> addresses = {addressNow(0), addressNow(1), addressNow(2), addressNow(3)};
     EXPECT_EQ(addresses, (std::set<std::string>{"10.40.0.6", "10.40.0.7", "10.40.0.8", "10.40.0.9"}));
+    EXPECT_EQ(form->deviceTable().devices.size(), 4u) << "the devices moved; none was added";
+    ASSERT_EQ(form->grid().model()->rowCount(), 4);
+    std::set<std::string> shown;
+    for (int row = 1; row <= 4; ++row) {
+        shown.insert(form->deviceTable().grid.cell(kColIp, row));
+    }
+    EXPECT_EQ(shown, addresses) << "each row shows its device's new address";
     EXPECT_FALSE(control<QRadioButton>(dialog, "DHCPRadio").isEnabled());
     EXPECT_FALSE(control<QPushButton>(dialog, "CancelBtn").isEnabled());
     EXPECT_TRUE(control<QPushButton>(dialog, "OKBtn").isEnabled());

@@ -125,12 +125,29 @@ TEST_F(DeviceCommands, RestartWarnsThenRestartsRecordersThroughTheirLoginPages) 
     ASSERT_FALSE(harness.boxes.empty());
     EXPECT_EQ(harness.boxes[0].title, "Warning");
     EXPECT_TRUE(harness.boxes[0].text.startsWith("Camera(s) will require 5~10 mins to reboot if restart"));
+    EXPECT_TRUE(harness.boxes[0].question) << "the warning offers OK and Cancel";
     EXPECT_EQ(resultOf(0), "Reboot OK");
     EXPECT_EQ(resultOf(1), "Reboot OK");
     EXPECT_TRUE(requested(fleet->server(0), "/auth/config.set?REBOOT&THREAD_ID="));
     EXPECT_FALSE(requested(fleet->server(0), "/cgi-bin/admin/restart.cgi"));
     EXPECT_TRUE(requested(fleet->server(1), "/cgi-bin/admin/restart.cgi"));
     EXPECT_TRUE(fleet->server(2).requests().empty());
+}
+
+TEST_F(DeviceCommands, CancelOnTheWarningStopsRestartAndFactoryDefault) {
+    list(devices(1));
+    FormHarness::clickRow(*form, fleet->rowOf(*form, 0));
+    for (const char* command : {"RestartDevice1", "FactoryDefault1"}) {
+        harness.boxes.clear();
+        harness.questionAnswers.push_back(false);
+        trigger(command);
+        ASSERT_EQ(harness.boxes.size(), 1u) << command;
+        EXPECT_TRUE(harness.boxes[0].question) << command;
+        EXPECT_EQ(harness.boxes[0].title, "Warning") << command;
+        EXPECT_FALSE(form->deviceOperationRunning()) << command;
+    }
+    EXPECT_TRUE(harness.signInRequests.empty());
+    EXPECT_TRUE(fleet->server(0).requests().empty());
 }
 
 TEST_F(DeviceCommands, ARightClickedRowRunsTheCommandChosenFromItsMenu) {

@@ -192,6 +192,18 @@ TEST_F(SearchedForm, DoubleClickBrowsesTheDeviceOfTheRow) {
     ASSERT_EQ(harness.opened.size(), 1u);
     EXPECT_EQ(harness.opened.front().toStdString(), "http://" + std::string(fieldText(record->ip)) + ":" +
                                                         std::string(fieldText(record->trigger_port)));
+    EXPECT_TRUE(harness.boxes.empty());
+}
+
+TEST_F(SearchedForm, BrowseWithoutAWebBrowserSaysSo) {
+    harness.browserAvailable = false;
+    FormHarness::clickRow(*form, 2);
+    action("Browser1").trigger();
+    ASSERT_EQ(harness.opened.size(), 1u);
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].title, "Warning");
+    EXPECT_EQ(harness.boxes[0].text, "No web browser could open the device's page.\n" + harness.opened[0])
+        << "the address is shown, to be typed or copied elsewhere";
 }
 
 TEST_F(SearchedForm, ExportWritesEveryRowAndSaysWhere) {
@@ -218,6 +230,7 @@ TEST_F(SearchedForm, DetailInfoShowsTheRecordOfTheCurrentRow) {
     const tComUnitInfo* record = form->deviceTable().findRecord(grid.cell(kColIp, 4), grid.cell(kColMac, 4));
     ASSERT_NE(record, nullptr);
     std::map<std::string, QString> shown;
+    std::vector<std::string> notSelectable;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
@@ -225,6 +238,12 @@ TEST_F(SearchedForm, DetailInfoShowsTheRecordOfTheCurrentRow) {
         for (const char* edit :
              {"EditModel", "EditName", "EditIP", "EditPort", "EditMac", "EditGateway", "EditNote"}) {
             shown[edit] = dialog->findChild<QLineEdit*>(edit)->text();
+        }
+        // The operator can select and copy every field, and change none.
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (!edit->isEnabled() || !edit->isReadOnly() || edit->focusPolicy() == Qt::NoFocus) {
+                notSelectable.push_back(edit->objectName().toStdString());
+            }
         }
         dialog->close();
     });
@@ -237,6 +256,7 @@ TEST_F(SearchedForm, DetailInfoShowsTheRecordOfTheCurrentRow) {
     EXPECT_EQ(shown["EditMac"].toStdString(), grid.cell(kColMac, 4));
     EXPECT_EQ(shown["EditGateway"].toStdString(), fieldText(record->gateway));
     EXPECT_EQ(shown["EditNote"].toStdString(), fieldText(record->note));
+    EXPECT_EQ(notSelectable, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -28,6 +28,17 @@ class NetFormTest : public SetupFleet {
         return *widget;
     }
 
+    // The main window's grid row showing the address.
+    int rowOf(const std::string& ip) const {
+        for (int row = 1; row < form->deviceTable().grid.rowCount(); ++row) {
+            if (form->deviceTable().grid.cell(kColIp, row) == ip) {
+                return row;
+            }
+        }
+        ADD_FAILURE() << ip << " is not shown";
+        return 0;
+    }
+
     // Presses Apply and waits until the exchange has ended.
     bool apply(TNetForm& dialog) {
         QSignalSpy ended(&dialog, &TNetForm::applyEnded);
@@ -37,6 +48,7 @@ class NetFormTest : public SetupFleet {
 };
 
 TEST_F(NetFormTest, RightCredentialsMoveTheDeviceAndTheNextSearchFindsIt) {
+    const int rowBefore = rowOf("10.40.0.3");
     TNetForm dialog(*form, record(1));
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Network Setup");
@@ -55,24 +67,37 @@ TEST_F(NetFormTest, RightCredentialsMoveTheDeviceAndTheNextSearchFindsIt) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(addressNow(1), "10.40.0.99");
     EXPECT_NE(form->deviceTable().findRecord("10.40.0.99", fieldText(fleet.devices[1].record.mac)), nullptr)
-        << "the device's answer joins the window's list";
-    EXPECT_EQ(form->grid().model()->rowCount(), 5) << "and its grid";
+        << "the device's answer reaches the window's list";
+    EXPECT_EQ(form->grid().model()->rowCount(), 4) << "the device's row moved with it; no row was added";
+    EXPECT_EQ(form->deviceTable().devices.size(), 4u);
+    EXPECT_EQ(form->deviceTable().grid.cell(kColIp, rowBefore), "10.40.0.99");
 
     ASSERT_TRUE(FormHarness::search(*form));
     EXPECT_NE(form->deviceTable().findRecord("10.40.0.99", fieldText(fleet.devices[1].record.mac)), nullptr);
     EXPECT_EQ(form->deviceTable().findRecord("10.40.0.3", fieldText(fleet.devices[1].record.mac)), nullptr);
 }
 
-TEST_F(NetFormTest, WrongCredentialsAreReportedAndNothingChanges) {
+TEST_F(NetFormTest, WrongCredentialsAreReportedAndWhatWasTypedStaysForAnotherTry) {
     TNetForm dialog(*form, record(2));
     dialog.show();
+    dialog.findChild<QRadioButton*>("RadioButtonStatic")->click();
     edit(dialog, "LabeledEditIP").setText("10.40.0.98");
+    edit(dialog, "LabeledEditDNS").setText("10.40.0.53");
     harness.signInAnswers.push_back({true, "Admin", "wrong", false});
 
     ASSERT_TRUE(apply(dialog));
     ASSERT_FALSE(harness.boxes.empty());
     EXPECT_EQ(harness.boxes.back().text, "Username or password Error.\nPlease check username & password.");
     EXPECT_EQ(addressNow(2), "10.40.0.4");
+    EXPECT_TRUE(dialog.isVisible()) << "a refused password does not close the dialog";
+    EXPECT_EQ(edit(dialog, "LabeledEditIP").text(), "10.40.0.98");
+    EXPECT_EQ(edit(dialog, "LabeledEditDNS").text(), "10.40.0.53");
+
+    harness.signInAnswers.push_back({true, "Admin", "9317", false});
+    ASSERT_TRUE(apply(dialog));
+    EXPECT_EQ(harness.boxes.back().text, kSent);
+    EXPECT_EQ(addressNow(2), "10.40.0.98");
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(NetFormTest, RefusedChecksAndCancelledSignInKeepTheDialogOpen) {
@@ -89,6 +114,7 @@ TEST_F(NetFormTest, RefusedChecksAndCancelledSignInKeepTheDialogOpen) {
     ASSERT_TRUE(apply(dialog));
     ASSERT_EQ(harness.boxes.size(), 2u);
     EXPECT_EQ(harness.boxes[1].text, "IP address conflict");
+    EXPECT_TRUE(harness.signInRequests.empty()) << "the conflict is told before a password is asked";
 
     edit(dialog, "LabeledEditIP").setText("10.40.0.97");
     harness.signInAnswers.push_back({false, "Admin", "9317", false});

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -43,6 +44,20 @@ std::string writeFile(const std::filesystem::path& folder, const std::string& na
     const std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
+}
+
+// Whether a file dialog's filter "Title (pattern pattern ...)" shows the file name.
+bool FilterShows(const QString& filter, const QString& name) {
+    const qsizetype open = filter.indexOf('(');
+    const QString patterns = filter.mid(open + 1, filter.lastIndexOf(')') - open - 1);
+    for (const QString& pattern : patterns.split(' ', Qt::SkipEmptyParts)) {
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                .match(name)
+                .hasMatch()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Simulated devices listed in the main window; the file chooser answers with `chosenFile`.
@@ -273,7 +288,8 @@ TEST_F(UpgradeDialogTest, FileChoiceIsCheckedBeforeAnythingIsSent) {
         {"ConfigFileUpload1",
          "settings.bin",
          "No file selected.",
-         {"Warning|File Error.", "Warning|No file selected."}},
+         {"Warning|File Error.\nThe name of a configuration file must contain \"config_file\".",
+          "Warning|No file selected."}},
         {"SoftwareUpgrade1",
          "fw\"1.bin",
          "No file selected.",
@@ -332,10 +348,24 @@ TEST_F(UpgradeDialogTest, ModesTakeTheirTextsAndFileFilters) {
         }));
     }
     ASSERT_EQ(filters.size(), 2u);
-    EXPECT_TRUE(filters[0].startsWith("Upgrade Files (uImage cameraFw userland.jffs2 var* System?Firmware "));
-    EXPECT_EQ(filters[0].count(' '), 37) << "36 patterns: " << filters[0].toStdString();
-    EXPECT_TRUE(filters[0].contains(" main*.bin ") && filters[0].contains(" *X*.bin Firmware_* "));
-    EXPECT_EQ(filters[1], "Config Files (config_file*)");
+    const QStringList upgrade = filters[0].split(";;");
+    ASSERT_EQ(upgrade.size(), 2);
+    EXPECT_TRUE(upgrade[0].startsWith("Upgrade Files (uImage cameraFw userland.jffs2 var* System?Firmware "));
+    EXPECT_EQ(upgrade[0].count(' '), 37) << "36 patterns: " << upgrade[0].toStdString();
+    EXPECT_TRUE(upgrade[0].contains(" main*.bin ") && upgrade[0].contains(" *X*.bin Firmware_* "));
+    EXPECT_EQ(upgrade[1], "All files (*)") << "a firmware file named otherwise can still be chosen";
+    const QStringList config = filters[1].split(";;");
+    ASSERT_EQ(config.size(), 2);
+    EXPECT_EQ(config[1], "All files (*)");
+    struct Shown {
+        const char* name;
+        bool shown;
+    };
+    for (const Shown& file : {Shown{"config_file_cam1", true}, Shown{"site_config_file.cfg", true},
+                              Shown{"settings.bin", false}}) {
+        EXPECT_EQ(FilterShows(config[0], file.name), file.shown)
+            << file.name << " against " << config[0].toStdString();
+    }
 }
 
 }  // namespace

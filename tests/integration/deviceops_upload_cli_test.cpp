@@ -93,7 +93,8 @@ TEST_P(CliUploadRefusals, NothingIsSent) {
 INSTANTIATE_TEST_SUITE_P(All, CliUploadRefusals,
                          ::testing::Values(RefusalCase{"NoFile", "upgrade", "", "No file selected."},
                                            RefusalCase{"NotAConfigFile", "config-upload", "settings.bin",
-                                                       "File Error."}),
+                                                       "File Error.\nThe name of a configuration file "
+                                                       "must contain \"config_file\"."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliUpload, MissingFileIsAnErrorNotACrash) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "discovery/md5.h"
+#include "ui/language_data.h"
 #include "unit/setup_fakes.h"
 
 namespace nodequest {
@@ -55,19 +56,42 @@ TEST(SingleSetup, OutcomesByReply) {
         const char* note;
         std::vector<std::string> replyTexts;
         std::string message;
+        ApplyResult::Kind kind = ApplyResult::kFinished;
     };
     const std::string device = ",192.168.1.20,00:11:22:33:44:55";
     const Case cases[] = {
-        {"no answer", "static;V1;none", {}, "Control package sent.\nPlease try to re-search the device after one minute."},
-        {"credentials refused", "static;V1;none", {"Orvantech,01,ErrorIDPW" + device},
-         "Username or password Error.\nPlease check username & password."},
-        {"credentials refused with a nonce", "static;V1;abc", {"ErrorIDPW" + device},
-         "Send control packet failed.\nProbably because of a timeout, username/password error or device has been set."},
-        {"command refused", "static;V1;none", {"ErrorCmd" + device}, "Control package Error.\nPlease check setting."},
-        {"refusal about another device", "static;V1;none", {"ErrorIDPW,192.168.1.21,00:11:22:33:44:55"},
+        {"no answer",
+         "static;V1;none",
+         {},
          "Control package sent.\nPlease try to re-search the device after one minute."},
-        {"later answers overwrite", "static;V1;none", {"ErrorIDPW" + device, "ErrorCmd" + device},
+        {"credentials refused",
+         "static;V1;none",
+         {"Orvantech,01,ErrorIDPW" + device},
+         "Username or password Error.\nPlease check username & password.",
+         ApplyResult::kCredentialsRefused},
+        {"credentials refused with a nonce",
+         "static;V1;abc",
+         {"ErrorIDPW" + device},
+         "Send control packet failed.\nProbably because of a timeout, username/password error or device has "
+         "been set.",
+         ApplyResult::kCredentialsRefused},
+        {"command refused",
+         "static;V1;none",
+         {"ErrorCmd" + device},
          "Control package Error.\nPlease check setting."},
+        {"refusal about another device",
+         "static;V1;none",
+         {"ErrorIDPW,192.168.1.21,00:11:22:33:44:55"},
+         "Control package sent.\nPlease try to re-search the device after one minute."},
+        {"later answers overwrite",
+         "static;V1;none",
+         {"ErrorIDPW" + device, "ErrorCmd" + device},
+         "Control package Error.\nPlease check setting."},
+        {"a later refusal of the credentials",
+         "static;V1;none",
+         {"ErrorCmd" + device, "ErrorIDPW" + device},
+         "Username or password Error.\nPlease check username & password.",
+         ApplyResult::kCredentialsRefused},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -76,7 +100,7 @@ TEST(SingleSetup, OutcomesByReply) {
         }
         SingleSetup setup(foundDevice("1", c.note), false);
         const ApplyResult result = setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
-        EXPECT_EQ(result.kind, ApplyResult::kFinished) << c.what;
+        EXPECT_EQ(result.kind, c.kind) << c.what;
         EXPECT_EQ(result.message, (OperatorMessage{c.message, "Notice"})) << c.what;
         EXPECT_EQ(f.transport.awaited, std::vector<bool>{true}) << c.what;
     }
@@ -101,7 +125,7 @@ TEST(SingleSetup, PacketCarriesTheFormAndTheDigestOfTheCredentials) {
     EXPECT_TRUE(f.log.contains("One NetCard"));
 }
 
-TEST(SingleSetup, RememberedCredentialsArePrefilledOnTheNextApply) {
+TEST(SingleSetup, AConflictIsToldBeforeTheOperatorIsAskedToSignIn) {
     Fixture f;
     tComUnitInfo other = foundDevice("0", "dhcp;V1;none");
     setField(other.ip, "192.168.1.30");
@@ -112,10 +136,24 @@ TEST(SingleSetup, RememberedCredentialsArePrefilledOnTheNextApply) {
     const ApplyResult conflict = setup.apply(form, f.devices, f.transport, f.prompts, english, f.log);
     EXPECT_EQ(conflict.kind, ApplyResult::kRefused);
     EXPECT_EQ(conflict.message, (OperatorMessage{"IP address conflict", "Notice"}));
+    EXPECT_TRUE(f.prompts.requests.empty()) << "no password is asked for a setup that cannot go";
     EXPECT_TRUE(f.transport.sent.empty());
 
     form.addresses.ip = "192.168.1.20";  // its own address is no conflict
     EXPECT_EQ(setup.apply(form, f.devices, f.transport, f.prompts, english, f.log).kind, ApplyResult::kFinished);
+    EXPECT_EQ(f.prompts.requests.size(), 1u);
+}
+
+TEST(SingleSetup, RememberedCredentialsArePrefilledOnTheNextApply) {
+    Fixture f;
+    f.transport.replies.push_back(encode("ErrorIDPW,192.168.1.20,00:11:22:33:44:55"));
+    SingleSetup setup(foundDevice("1", "dhcp;V1;none"), true);
+    const SetupForm form = setup.initialForm();
+    EXPECT_EQ(setup.apply(form, f.devices, f.transport, f.prompts, english, f.log).kind,
+              ApplyResult::kCredentialsRefused);
+    f.transport.replies.clear();
+    EXPECT_EQ(setup.apply(form, f.devices, f.transport, f.prompts, english, f.log).kind,
+              ApplyResult::kFinished);
     ASSERT_EQ(f.prompts.requests.size(), 2u);
     EXPECT_EQ(f.prompts.requests[1].id, "root");
     EXPECT_EQ(f.prompts.requests[1].password, "secret");
@@ -147,6 +185,55 @@ TEST(SingleSetup, RefusalsAndCancelSendNothing) {
         const ApplyResult result = setup.apply(form, f.devices, f.transport, f.prompts, english, f.log);
         EXPECT_EQ(result.kind, c.kind) << c.what;
         EXPECT_EQ(result.message, c.message) << c.what;
+        EXPECT_TRUE(f.transport.sent.empty()) << c.what;
+    }
+}
+
+// A relay page lists model, project, name, IP, port, netmask and MAC only.
+tComUnitInfo relayPageDevice() {
+    tComUnitInfo record = foundDevice("", "");
+    setField(record.family, "");
+    setField(record.gateway, "");
+    setField(record.dns, "");
+    setField(record.dev, "");
+    return record;
+}
+
+TEST(SingleSetup, AStaticSetupWithBlankAddressesSaysWhatIsMissing) {
+    LanguageData languages;
+    languages.loadBuiltin();
+    MessageCatalogue german;
+    german.fill(languages, "German");
+    struct Case {
+        const char* what;
+        NetworkType type;
+        std::string ip;
+        CatalogueLookup text;
+        std::string message;  // "" when the packet goes out
+    };
+    const Case cases[] = {
+        {"static", NetworkType::kStatic, "192.168.1.20", english,
+         "Please check to see if there are still blanks need to be filled.\n[Gateway, DNS]"},
+        {"every address blank", NetworkType::kStatic, "", english,
+         "Please check to see if there are still blanks need to be filled.\n[IP Address, Gateway, DNS]"},
+        {"in the language in force", NetworkType::kStatic, "192.168.1.20", LookupIn(german),
+         german.message(19) + "\n[" + german.item(44) + ", " + german.item(45) + "]"},
+        {"DHCP sends no addresses of its own", NetworkType::kDhcp, "192.168.1.20", english, ""},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        SingleSetup setup(relayPageDevice(), false);
+        SetupForm form = setup.initialForm();
+        form.type = c.type;
+        form.addresses.ip = c.ip;
+        const ApplyResult result = setup.apply(form, f.devices, f.transport, f.prompts, c.text, f.log);
+        if (c.message.empty()) {
+            EXPECT_EQ(result.kind, ApplyResult::kFinished) << c.what;
+            EXPECT_EQ(f.transport.sent.size(), 1u) << c.what;
+            continue;
+        }
+        EXPECT_EQ(result.kind, ApplyResult::kRefused) << c.what;
+        EXPECT_EQ(result.message.text, c.message) << c.what;
         EXPECT_TRUE(f.transport.sent.empty()) << c.what;
     }
 }

@@ -22,6 +22,35 @@ TEST(UploadTexts, NamesThatWouldBreakTheRequestAreNotSendable) {
     EXPECT_FALSE(IsSendableFileName(""));
 }
 
+TEST(UploadTexts, ARefusedFileNameSaysWhatIsWrong) {
+    const MessageCatalogue catalogue;
+    const CatalogueLookup texts = LookupIn(catalogue);
+    const std::string ruleBroken =
+        "File Error.\nThe name of a configuration file must contain \"config_file\".";
+    struct Case {
+        const char* name;
+        UploadKind kind;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"site_config_file.cfg", UploadKind::Configuration, ""},
+        {"settings.bin", UploadKind::Configuration, ruleBroken},
+        {"settings.bin", UploadKind::Firmware, ""},
+        {"config\"file", UploadKind::Configuration, "File Error."},
+        {"fw\"1.bin", UploadKind::Firmware, "File Error."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileNameRefusal(c.name, c.kind, texts), c.refusal) << c.name;
+    }
+
+    LanguageData languages;
+    languages.loadBuiltin();
+    MessageCatalogue french;
+    french.fill(languages, "French");
+    EXPECT_EQ(FileNameRefusal("settings.bin", UploadKind::Configuration, LookupIn(french)),
+              "Erreur de fichier.\nLe nom d'un fichier de configuration doit contenir « config_file ».");
+}
+
 TEST(UploadTexts, FileNameWithoutFolders) {
     EXPECT_EQ(FileNameOf("/home/op/fw/main_2015.bin"), "main_2015.bin");
     EXPECT_EQ(FileNameOf("C:\\fw\\uImage"), "uImage");
