@@ -2,7 +2,10 @@
 
 #include <openssl/evp.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -35,16 +38,26 @@ inline std::string PatternBytes(std::size_t size) {
     return bytes;
 }
 
-// A temporary file holding the bytes, removed at the end of the test.
+// A temporary file holding the bytes, removed at the end of the test. Each test process keeps its files in
+// a folder of its own: ctest runs tests side by side, and a file of the same name rewritten by another
+// test while an upload maps it would end the upload with SIGBUS.
 class TempFile {
   public:
-    TempFile(const std::string& name, const std::string& bytes) : m_path(::testing::TempDir() + name) {
+    TempFile(const std::string& name, const std::string& bytes)
+        : m_folder(std::filesystem::path(::testing::TempDir()) / ("nodequest-" + std::to_string(::getpid()))),
+          m_path((m_folder / name).string()) {
+        std::filesystem::create_directories(m_folder);
         std::ofstream(m_path, std::ios::binary) << bytes;
     }
-    ~TempFile() { std::remove(m_path.c_str()); }
+    ~TempFile() {
+        std::remove(m_path.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(m_folder, ignored);  // only once the process's last file is gone
+    }
     const std::string& path() const { return m_path; }
 
   private:
+    std::filesystem::path m_folder;
     std::string m_path;
 };
 
