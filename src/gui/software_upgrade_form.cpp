@@ -1,5 +1,7 @@
 #include "gui/software_upgrade_form.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -134,6 +136,7 @@ void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
         label->resize(kSeveralDevicesTextWidth, label->height());
     }
     setFixedSize(kSeveralDevicesWidth, kDialogHeight);
+    fitStepOneText();
     GroupBox1->show();
     ValueListEditor1->setRowCount(static_cast<int>(m_targets.size()));
     for (std::size_t index = 0; index < m_targets.size(); ++index) {
@@ -142,6 +145,28 @@ void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
         ValueListEditor1->setItem(row, 1, new QTableWidgetItem(ToQt(text(upload_text::kAvailable))));
     }
     UpgradeBtn->setEnabled(!m_targets.empty());
+}
+
+// Beside the selected list the step 1 text has little room, and some languages need two lines there: the
+// controls below move down by what the text adds, and the dialog grows with them, so nothing is cut.
+void TSoftwareUpgradeForm::fitStepOneText() {
+    Label4->setWordWrap(true);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int extra = std::max(0, Label4->heightForWidth(Label4->width()) - Label4->height());
+    if (extra == 0) {
+        return;
+    }
+    Label4->resize(Label4->width(), Label4->height() + extra);
+    for (QWidget* below : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(FileLabel),
+                           static_cast<QWidget*>(File), findChild<QWidget*>("Label3"),
+                           static_cast<QWidget*>(Label6), static_cast<QWidget*>(UpgradeBtn),
+                           static_cast<QWidget*>(IpLabel)}) {
+        below->move(below->x(), below->y() + extra);
+    }
+    for (QWidget* list : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(ValueListEditor1)}) {
+        list->resize(list->width(), list->height() + extra);
+    }
+    setFixedSize(width(), height() + extra);
 }
 
 void TSoftwareUpgradeForm::setOneDevice(const std::optional<UpgradeTarget>& target) {

@@ -68,6 +68,7 @@ class TSoftwareUpgradeForm : public QDialog {
   private:
     void createControls();
     void setModeTexts();
+    void fitStepOneText();
     void clearFileChoice();
     void showBox(BoxIcon icon, int titleKey, const std::string& message);
     std::string text(const CatalogueEntry& entry) const;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QGroupBox>
 #include <QLabel>
@@ -365,6 +366,39 @@ TEST_F(UpgradeDialogTest, ModesTakeTheirTextsAndFileFilters) {
                               Shown{"settings.bin", false}}) {
         EXPECT_EQ(FilterShows(config[0], file.name), file.shown)
             << file.name << " against " << config[0].toStdString();
+    }
+}
+
+// Whether the label's text fits its box: on one line, or on as many lines as a wrapping label's height holds.
+bool ShowsWhole(const QLabel& label) {
+    return label.wordWrap() ? label.heightForWidth(label.width()) <= label.height()
+                            : label.fontMetrics().horizontalAdvance(label.text()) <= label.width();
+}
+
+// Beside the selected list the step texts have little room; in every language they must show whole and
+// leave the controls below them uncovered.
+TEST(UpgradeDialogLayout, StepTextsShowWholeBesideTheSelectedListInEveryLanguage) {
+    FormHarness harness;
+    const std::unique_ptr<TMainForm> form = harness.open();
+    const std::vector<UpgradeTarget> targets = {{"192.168.10.20", "80"}, {"192.168.10.21", "80"}};
+    for (int language = 0; language < 5; ++language) {
+        form->findChild<QComboBox*>("ComboBox4")->setCurrentIndex(language);
+        form->ComboBox4Change(language);
+        for (const UploadKind kind : {UploadKind::Firmware, UploadKind::Configuration}) {
+            TSoftwareUpgradeForm dialog(*form, kind, {}, form.get());
+            dialog.setSelectedList(targets);
+            const auto step1 = dialog.Label4->geometry();
+            const auto step2 = dialog.Label6->geometry();
+            const std::string where = "language " + std::to_string(language) + ", " +
+                                      dialog.Label4->text().toStdString();
+            for (const QLabel* label : {dialog.Label4, dialog.Label6}) {
+                EXPECT_TRUE(ShowsWhole(*label)) << where;
+                EXPECT_TRUE(dialog.rect().contains(label->geometry())) << where;
+            }
+            EXPECT_LE(step1.bottom(), dialog.Button1->y()) << where;
+            EXPECT_LE(step2.bottom(), dialog.UpgradeBtn->y()) << where;
+            EXPECT_LE(step1.right(), dialog.GroupBox1->x()) << where;
+        }
     }
 }
 
