@@ -157,13 +157,12 @@ void TSoftwareUpgradeForm::fitStepOneText() {
         return;
     }
     Label4->resize(Label4->width(), Label4->height() + extra);
-    for (QWidget* below : {static_cast<QWidget*>(Button1), static_cast<QWidget*>(FileLabel),
-                           static_cast<QWidget*>(File), findChild<QWidget*>("Label3"),
-                           static_cast<QWidget*>(Label6), static_cast<QWidget*>(UpgradeBtn),
-                           static_cast<QWidget*>(IpLabel)}) {
-        below->move(below->x(), below->y() + extra);
+    const QList<QWidget*> below = {Button1, FileLabel,  File,   findChild<QWidget*>("Label3"),
+                                   Label6,  UpgradeBtn, IpLabel};
+    for (QWidget* widget : below) {
+        widget->move(widget->x(), widget->y() + extra);
     }
-    for (QWidget* list : {static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(ValueListEditor1)}) {
+    for (QWidget* list : QList<QWidget*>{GroupBox1, ValueListEditor1}) {
         list->resize(list->width(), list->height() + extra);
     }
     setFixedSize(width(), height() + extra);
