@@ -54,6 +54,7 @@ void addAdaptersCommand(CLI::App& app, CliContext& context) {
         const AdapterQuery query = QueryPlatformAdapters();
         AdapterTable table;
         AdapterSelector selector;
+        StartSockets(context.log);
         StartAdapters(query, OsDescription(), kAllNetCard, table, selector, context.log);
         if (format == "json") {
             printJson(table, selector, query);

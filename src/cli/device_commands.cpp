@@ -13,6 +13,7 @@
 #include "deviceops/operation_table.h"
 #include "deviceops/orva_thread.h"
 #include "ui/command_file.h"
+#include "ui/shown_text.h"
 
 namespace nodequest::cli {
 namespace {
@@ -79,11 +80,15 @@ int printResults(const std::vector<DeviceTarget>& targets,
         for (const std::string& text : texts) {
             allSucceeded = allSucceeded && succeeded(text);
         }
-        const std::string single = texts.empty() ? std::string() : texts.front();
+        std::vector<std::string> shown;
+        for (const std::string& text : texts) {
+            shown.emplace_back(ShownText(text));
+        }
+        const std::string single = shown.empty() ? std::string() : shown.front();
         if (format == "json") {
             nlohmann::ordered_json entry{{"ip", targets[index].ip}, {"port", targets[index].port}};
             if (listResults) {
-                entry["results"] = texts;
+                entry["results"] = shown;
             } else {
                 entry["result"] = single;
             }
@@ -91,7 +96,7 @@ int printResults(const std::vector<DeviceTarget>& targets,
             continue;
         }
         std::cout << targets[index].ip << '\t' << targets[index].port;
-        for (const std::string& text : listResults ? texts : std::vector<std::string>{single}) {
+        for (const std::string& text : listResults ? shown : std::vector<std::string>{single}) {
             std::cout << '\t' << text;
         }
         std::cout << '\n';

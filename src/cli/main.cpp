@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
     CliContext context;
     CLI::App app{"Nodequest: find and manage the network video devices on this network.", "nodequest-cli"};
     app.require_subcommand(1);
+    // Subcommands made after this pass the options they do not know on to the program, so the global
+    // options may also follow the subcommand, as users type them.
+    app.fallthrough();
     std::string logFile;
     if (const char* fromEnvironment = std::getenv("NODEQUEST_LOG")) {
         logFile = fromEnvironment;

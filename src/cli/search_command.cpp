@@ -18,6 +18,7 @@
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
 #include "ui/csv_export.h"
+#include "ui/shown_text.h"
 
 namespace nodequest::cli {
 namespace {
@@ -31,7 +32,7 @@ void printTable(const SearchResult& result) {
     for (int column = 0; column < grid.columnCount(); ++column) {
         std::size_t width = std::string_view(kColumnTitles[std::min(column, 7)]).size();
         for (int row = 1; row < grid.rowCount(); ++row) {
-            width = std::max(width, grid.cell(column, row).size());
+            width = std::max(width, ShownText(grid.cell(column, row)).size());
         }
         widths.push_back(width);
     }
@@ -43,7 +44,7 @@ void printTable(const SearchResult& result) {
     };
     printRow([](int column) { return kColumnTitles[std::min(column, 7)]; });
     for (int row = 1; row < grid.rowCount() && result.outcome.found; ++row) {
-        printRow([&](int column) { return grid.cell(column, row); });
+        printRow([&](int column) { return ShownText(grid.cell(column, row)); });
     }
     std::cout << result.outcome.statusText << '\n';
 }
@@ -62,7 +63,7 @@ void printJson(const SearchResult& result) {
     for (int row = 1; row < grid.rowCount() && result.outcome.found; ++row) {
         const tComUnitInfo* record = result.table.findRecord(grid.cell(kColIp, row), grid.cell(kColMac, row));
         nlohmann::json json = RecordToJson(record ? *record : EmptyRecord());
-        json["firmware"] = grid.cell(kColFirmware, row);
+        json["firmware"] = std::string(ShownText(grid.cell(kColFirmware, row)));
         const bool upnpRow = grid.cell(kColMac, row).find("NULL") != std::string::npos;
         json["source"] = upnpRow ? "upnp" : result.throughRelay ? "relay" : "broadcast";
         rows.push_back(json);
@@ -74,7 +75,6 @@ void printJson(const SearchResult& result) {
 
 void addSearchCommand(CLI::App& app, CliContext& context) {
     auto* search = app.add_subcommand("search", "Search for devices and list them sorted");
-    search->fallthrough();
     static SearchOptions options;
     const std::map<std::string, int> sortColumns = {{"MODEL", 0}, {"PROJ", 1},    {"NAME", 2}, {"IP", 3},
                                                     {"PORT", 4},  {"NETMASK", 5}, {"MAC", 6}};

@@ -12,6 +12,7 @@ namespace nodequest::cli {
 
 std::string BuildSearchRequest(const SearchOptions& options, SearchRequest& request, Log& log) {
     AdapterSelector selector;
+    StartSockets(log);
     StartAdapters(QueryPlatformAdapters(), OsDescription(), kAllNetCard, request.adapters, selector, log);
     request.delay = options.delay == "short"  ? DelayTime::kShort
                     : options.delay == "long" ? DelayTime::kLong

@@ -143,13 +143,18 @@ std::string restoreTarget(THttpConnect& record, const std::string& ip, const std
     probe.retryHeaders = UploadHeaders::RefererPage;
     probe.saveDigestOnOk = true;
     send(record, ip, port, probe);
-    record.log->printf("Reply:%s, In Post\r\n", record.reply.substr(0, kLoggedReplyLimit).c_str());
+    record.log->printf("%sReply:%s, In Post\r\n", UpgradeLogPrefix(ip, port).c_str(),
+                       record.reply.substr(0, kLoggedReplyLimit).c_str());
     return (Contains(record.reply, "503 Service Unavailable") ? "/cgi-bin/restore_config.cgi?filename="
                                                               : "/cgi-bin/admin/restore.cgi?filename=") +
            name;
 }
 
 }  // namespace
+
+std::string UpgradeLogPrefix(const std::string& ip, const std::string& port) {
+    return "Ip[" + ip + ":" + port + "] ";
+}
 
 int Probe(THttpConnect& record, const std::string& ip, const std::string& port, std::string_view id,
           std::string_view password, int announce, int variant) {

@@ -31,6 +31,10 @@ struct THttpConnect {
     Log* log = nullptr;
 };
 
+// What every upgrade log line of one device starts with, so that the lines of devices upgraded at once can
+// be told apart: "Ip[10.0.0.5:80] ".
+std::string UpgradeLogPrefix(const std::string& ip, const std::string& port);
+
 // Platform and firmware-date check (announce 0) or the announcement that an upload follows (announce 1,
 // through beforeupgrade.cgi for variant 1 or begintoupgrade.cgi for variant 0). Returns the code.
 int Probe(THttpConnect& record, const std::string& ip, const std::string& port, std::string_view id,

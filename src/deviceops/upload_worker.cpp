@@ -13,6 +13,11 @@ bool needsNewFirmware(std::string_view fileName) {
     return Contains(fileName, "module") || Contains(fileName, "switch") || Contains(fileName, "main");
 }
 
+void logStep(const THttpConnect& record, const std::string& ip, const std::string& port,
+             const std::string& line) {
+    record.log->append(UpgradeLogPrefix(ip, port) + line);
+}
+
 std::string text(const THttpConnect& record, const CatalogueEntry& entry) {
     return record.texts ? record.texts(entry) : std::string();
 }
@@ -21,7 +26,7 @@ UploadWorkerOutcome uploadResult(const UploadJob& job, THttpConnect& record, con
                                  const std::string& port, int variant) {
     const std::string_view bytes = job.file ? job.file->bytes() : std::string_view();
     const int result = Upload(record, ip, port, bytes, job.fileName, variant);
-    record.log->printf("step END pThis->Reply = %d", result);
+    logStep(record, ip, port, "step END pThis->Reply = " + std::to_string(result));
     if (result != 0) {
         return {text(record, upload_text::kUploadFinished), true, false};
     }
@@ -31,13 +36,13 @@ UploadWorkerOutcome uploadResult(const UploadJob& job, THttpConnect& record, con
 UploadWorkerOutcome firmware(const UploadJob& job, THttpConnect& record, const std::string& ip,
                              const std::string& port) {
     const int code = Probe(record, ip, port, job.username, job.password, 0, 0);
-    record.log->printf("step1 pThis->Reply = %d", code);
-    record.log->printf("step2 filename = %s", job.fileName.c_str());
+    logStep(record, ip, port, "step1 pThis->Reply = " + std::to_string(code));
+    logStep(record, ip, port, "step2 filename = " + job.fileName);
     if (needsNewFirmware(job.fileName) && (code & kNewFirmwareBit) == 0) {
         return {job.severalDevices ? std::string(kTooOldStatus) : text(record, upload_text::kTooOldMessage)};
     }
     const int variant = (code & kUiCommandBit) != 0 ? 0 : 1;
-    record.log->printf(variant == 0 ? "step2 Use UICmd" : "step2 Use APICmd");
+    logStep(record, ip, port, variant == 0 ? "step2 Use UICmd" : "step2 Use APICmd");
     if (Probe(record, ip, port, job.username, job.password, 1, variant) == 0) {
         return {text(record, upload_text::kLoginFailed), false, true};
     }
@@ -47,7 +52,7 @@ UploadWorkerOutcome firmware(const UploadJob& job, THttpConnect& record, const s
 UploadWorkerOutcome configuration(const UploadJob& job, THttpConnect& record, const std::string& ip,
                                   const std::string& port) {
     const int code = Probe(record, ip, port, job.username, job.password, 0, 0);
-    record.log->printf("step1 pThis->Reply = %d", code);
+    logStep(record, ip, port, "step1 pThis->Reply = " + std::to_string(code));
     if (code != 0 && code != 16) {
         return {text(record, job.severalDevices ? upload_text::kUploadFailed : upload_text::kLoginFailed),
                 false, true};
@@ -60,10 +65,10 @@ UploadWorkerOutcome configuration(const UploadJob& job, THttpConnect& record, co
 UploadWorkerOutcome RunUploadWorker(const UploadJob& job, THttpConnect& record, const std::string& ip,
                                     const std::string& port) {
     if (job.kind == UploadKind::Firmware) {
-        record.log->printf("Software Upgrade Start");
+        logStep(record, ip, port, "Software Upgrade Start");
         return firmware(job, record, ip, port);
     }
-    record.log->printf("Config Upload Start");
+    logStep(record, ip, port, "Config Upload Start");
     return configuration(job, record, ip, port);
 }
 

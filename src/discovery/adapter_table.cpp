@@ -106,9 +106,12 @@ void FillAdapterSelector(const AdapterTable& table, std::string_view allNetCardC
     selector.select(selection == AdapterSelection::kFirstItem ? 0 : table.count());
 }
 
+void StartSockets(Log& log) {
+    log.printf("wVersionRequested - ( %x )\n", 0x101);
+}
+
 void StartAdapters(const AdapterQuery& query, const std::string& osDescription, std::string_view allNetCardCaption,
                    AdapterTable& table, AdapterSelector& selector, Log& log) {
-    log.printf("wVersionRequested - ( %x )\n", 0x101);
     log.printf("WinVersion[%s]\n", osDescription.c_str());
     EnumerateAdapters(query, table, log);
     log.printf("AddrCount(%d)\n", table.count());

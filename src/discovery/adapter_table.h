@@ -47,7 +47,11 @@ enum class AdapterSelection { kFirstItem, kAllNetCard };
 void FillAdapterSelector(const AdapterTable& table, std::string_view allNetCardCaption, AdapterSelection selection,
                          AdapterSelector& selector, Log& log);
 
-// Start-up: the socket version and OS description lines, the enumeration, the selector on its first item.
+// The socket library's start, first of all start-up steps: only its version line, since POSIX sockets
+// need no start.
+void StartSockets(Log& log);
+
+// Start-up after the sockets: the OS description line, the enumeration, the selector on its first item.
 void StartAdapters(const AdapterQuery& query, const std::string& osDescription, std::string_view allNetCardCaption,
                    AdapterTable& table, AdapterSelector& selector, Log& log);
 

@@ -16,6 +16,7 @@
 #include "gui/widget_texts.h"
 #include "ui/grid_columns.h"
 #include "ui/grid_drawing.h"
+#include "ui/shown_text.h"
 
 namespace nodequest::gui {
 namespace {
@@ -72,7 +73,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
                                          column, row, *m_state.compareTexts);
     switch (role) {
         case Qt::DisplayRole:
-            return ToQt(m_state.table->grid.cell(column, drawing.textRow));
+            return ToQt(std::string(ShownText(m_state.table->grid.cell(column, drawing.textRow))));
         case Qt::BackgroundRole:
             if (drawing.role == CellRole::Highlight || drawing.role == CellRole::ButtonFace) {
                 return QApplication::palette().brush(backgroundRole(drawing.role));

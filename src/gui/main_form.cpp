@@ -25,6 +25,7 @@
 #include "discovery/search_method.h"
 #include "discovery/ssdp_device_finder.h"
 #include "gui/widget_texts.h"
+#include "platform/language_ids.h"
 #include "platform/os_description.h"
 #include "ui/command_file.h"
 #include "ui/grid_columns.h"
@@ -73,6 +74,10 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     resize(kDesignWidth, kDesignHeight);
     createControls();
     m_languages.loadBuiltin();
+    const LanguageIds languageIds = HostLanguageIds();
+    m_log.printf("LanguageID[%x]\n", languageIds.system);
+    m_log.printf("User LanguageID[%x]\n", languageIds.user);
+    m_log.printf("AAA UI LanguageID[%x]\n", languageIds.userInterface);
     ApplyPropertyChanges(*this, MainWindowLanguage(m_languages, m_language, components()));
     m_catalogue.fill(m_languages, m_language);
     m_texts = m_catalogue;
@@ -224,7 +229,7 @@ std::vector<WindowComponent> TMainForm::components() const {
 }
 
 void TMainForm::FormCreate() {
-    m_log.printf("wVersionRequested - ( %x )\n", 0x101);
+    StartSockets(m_log);
     readCommandFile();
     WriteTitles(m_table.grid, m_columns.titles);
     const MethodBoxes boxes = BoxesForMethod(!RadioButton1->isChecked());

@@ -83,14 +83,18 @@ void TMainForm::E1Click() {
         folder =
             CsvExportFolder(QCoreApplication::applicationDirPath().toStdString(), documents.toStdString());
     }
-    const std::filesystem::path written =
-        ExportCsv(folder, m_table.grid, m_catalogue, std::time(nullptr), m_log);
-    if (written.empty()) {
+    const QString proposed = ToQt(CsvExportPath(folder, std::time(nullptr)).string());
+    const QString chosen = m_options.saveFile(this, E1->text(), proposed, "CSV (*.csv)");
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const std::filesystem::path file = FromQt(chosen);
+    if (!ExportCsv(file, m_table.grid, m_catalogue, m_log)) {
         showBox(BoxIcon::None, item_key::kWarning, m_texts.message(message_key::kExportFailed));
         return;
     }
     showBox(BoxIcon::None, item_key::kNotice,
-            m_texts.message(message_key::kExportFinished) + "\n" + written.string());
+            m_texts.message(message_key::kExportFinished) + "\n" + file.string());
 }
 
 }  // namespace nodequest::gui

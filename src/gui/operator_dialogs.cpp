@@ -1,5 +1,6 @@
 #include "gui/operator_dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -16,6 +17,12 @@ QuestionSink ModalQuestions() {
         box.setIcon(icon == BoxIcon::Warning ? QMessageBox::Warning : QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok;
+    };
+}
+
+SaveFileSink ModalSaveFile() {
+    return [](QWidget* owner, const QString& caption, const QString& proposedPath, const QString& filter) {
+        return QFileDialog::getSaveFileName(owner, caption, proposedPath, filter);
     };
 }
 

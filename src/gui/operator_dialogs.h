@@ -15,6 +15,11 @@ using QuestionSink =
     std::function<bool(QWidget* owner, BoxIcon icon, const QString& title, const QString& text)>;
 QuestionSink ModalQuestions();
 
+// A save-file dialog opening on the proposed path; the chosen path, empty when the operator cancelled.
+using SaveFileSink = std::function<QString(QWidget* owner, const QString& caption,
+                                           const QString& proposedPath, const QString& filter)>;
+SaveFileSink ModalSaveFile();
+
 // The sign-in dialog opened as the request fills it, and what the operator answered.
 using SignInSink = std::function<SignInAnswer(QWidget* owner, const SignInRequest& request)>;
 

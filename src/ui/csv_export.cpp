@@ -2,21 +2,49 @@
 
 #include <unistd.h>
 
-#include <fstream>
-
+#include "platform/replacement_file.h"
 #include "ui/grid_columns.h"
+#include "ui/shown_text.h"
 
 namespace nodequest {
+namespace {
+
+// What spreadsheets take for the start of a formula (a tab or carriage return hides one behind it).
+bool startsFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+void appendCell(std::string& line, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        line.append(text).append(",");
+        return;
+    }
+    line += '"';
+    for (const char character : text) {
+        if (character == '"') {
+            line += '"';
+        }
+        line += character;
+    }
+    line.append("\",");
+}
+
+void appendDeviceCell(std::string& line, std::string_view text) {
+    const std::string_view shown = ShownText(text);
+    appendCell(line, startsFormula(shown) ? "'" + std::string(shown) : shown);
+}
+
+}  // namespace
 
 std::string CsvText(const GridModel& grid, const MessageCatalogue& catalogue) {
     std::string text;
     for (const auto& title : DefaultColumnTitles(catalogue)) {
-        text.append(title).append(",");
+        appendCell(text, title);
     }
     text.append("\n");
     for (int row = 1; row < grid.rowCount(); ++row) {
         for (int column = 0; column < grid.columnCount(); ++column) {
-            text.append(grid.cell(column, row)).append(",");
+            appendDeviceCell(text, grid.cell(column, row));
         }
         text.append("\n");
     }
@@ -38,19 +66,22 @@ std::filesystem::path CsvExportFolder(const std::filesystem::path& programFolder
     return ::access(programFolder.c_str(), W_OK) == 0 ? programFolder : documentsFolder;
 }
 
-std::filesystem::path ExportCsv(const std::filesystem::path& folder, const GridModel& grid,
-                                const MessageCatalogue& catalogue, std::time_t now, Log& log) {
+std::filesystem::path CsvExportPath(const std::filesystem::path& folder, std::time_t now) {
     std::tm localTime{};
     localtime_r(&now, &localTime);
-    const auto path = folder / CsvFileName(localTime);
-    log.printf("Fname[%s]\n", path.c_str());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return {};
+    return folder / CsvFileName(localTime);
+}
+
+bool ExportCsv(const std::filesystem::path& file, const GridModel& grid, const MessageCatalogue& catalogue,
+               Log& log) {
+    log.printf("Fname[%s]\n", file.c_str());
+    ReplacementFile out(file);
+    if (!out.isOpen()) {
+        return false;
     }
     log.printf("RowCount[%d] ColCount[%d]\n", grid.rowCount(), grid.columnCount());
-    out << CsvText(grid, catalogue);
-    return path;
+    out.write(CsvText(grid, catalogue));
+    return out.commit();
 }
 
 }  // namespace nodequest

@@ -87,6 +87,15 @@ MainFormOptions FormHarness::options() {
         signInAnswers.pop_front();
         return answer;
     };
+    options.saveFile = [this](QWidget*, const QString&, const QString& proposedPath, const QString&) {
+        saveProposals.push_back(proposedPath);
+        if (saveAnswers.empty()) {
+            return proposedPath;
+        }
+        const QString answer = saveAnswers.front();
+        saveAnswers.pop_front();
+        return answer;
+    };
     options.openAddress = [this](const QString& address) {
         opened.push_back(address);
         return browserAvailable;

@@ -45,7 +45,7 @@ class HeldUpnpFinder : public UpnpDeviceFinder {
 UpnpEntry AxisEntry(const std::string& address);
 
 // A main window over a temporary settings folder, one fake adapter on a loopback address, no command file
-// unless written, message boxes and browser openings recorded instead of shown.
+// unless written, message boxes, save dialogs and browser openings recorded instead of shown.
 class FormHarness {
   public:
     FormHarness();
@@ -82,6 +82,10 @@ class FormHarness {
     std::deque<SignInAnswer> signInAnswers;
     std::vector<QString> opened;
     bool browserAvailable = true;  // whether an opened address reaches a web browser
+    // Save dialogs: the path each proposed, and the answers in order (the proposed path when none is
+    // left; an empty answer cancels).
+    std::vector<QString> saveProposals;
+    std::deque<QString> saveAnswers;
     std::shared_ptr<UpnpDeviceFinder> upnpFinder;
 };
 

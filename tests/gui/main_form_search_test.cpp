@@ -16,10 +16,12 @@
 
 #include "gui/form_harness.h"
 #include "gui/searched_form.h"
+#include "gui/widget_texts.h"
 #include "integration/loopback_helpers.h"
 #include "platform/ipv4.h"
 #include "sim/discovery_responder.h"
 #include "sim/relay_tcp_server.h"
+#include "support/file_size_limit.h"
 
 namespace nodequest::gui {
 namespace {
@@ -206,14 +208,18 @@ TEST_F(SearchedForm, BrowseWithoutAWebBrowserSaysSo) {
         << "the address is shown, to be typed or copied elsewhere";
 }
 
-TEST_F(SearchedForm, ExportWritesEveryRowAndSaysWhere) {
+TEST_F(SearchedForm, ExportAsksWhereStartingAtTheDatedNameAndSaysWhere) {
     action("E1").trigger();
+    ASSERT_EQ(harness.saveProposals.size(), 1u);
+    const std::filesystem::path proposed = FromQt(harness.saveProposals.front());
+    EXPECT_EQ(proposed.parent_path(), harness.folder);
+    EXPECT_TRUE(proposed.filename().string().starts_with("Nodequest_")) << proposed;
+    EXPECT_EQ(proposed.extension(), ".csv");
     ASSERT_EQ(harness.boxes.size(), 1u);
     EXPECT_EQ(harness.boxes.front().title, "Notice");
-    ASSERT_TRUE(harness.boxes.front().text.startsWith("Export finish.\n"));
-    const std::string path = harness.boxes.front().text.section('\n', 1).toStdString();
-    std::ifstream file(path);
-    ASSERT_TRUE(file) << path;
+    EXPECT_EQ(harness.boxes.front().text, "Export finish.\n" + harness.saveProposals.front());
+    std::ifstream file(proposed);
+    ASSERT_TRUE(file) << proposed;
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         lines.push_back(line);
@@ -222,6 +228,49 @@ TEST_F(SearchedForm, ExportWritesEveryRowAndSaysWhere) {
     EXPECT_EQ(lines.front(), "Model,Project,Name,IP,Port,Netmask,MAC,Firmware,");
     const GridModel& grid = form->deviceTable().grid;
     EXPECT_EQ(lines[1].substr(0, grid.cell(kColModel, 1).size() + 1), grid.cell(kColModel, 1) + ",");
+}
+
+TEST_F(SearchedForm, ExportGoesWhereTheOperatorChoseOrNowhere) {
+    const std::filesystem::path chosen = harness.folder / "site" / "lobby.csv";
+    std::filesystem::create_directories(chosen.parent_path());
+    harness.saveAnswers = {ToQt(chosen.string()), QString()};
+    action("E1").trigger();
+    EXPECT_TRUE(std::filesystem::exists(chosen));
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes.front().text, "Export finish.\n" + ToQt(chosen.string()));
+
+    action("E1").trigger();  // cancelled
+    EXPECT_EQ(harness.boxes.size(), 1u);
+    ASSERT_EQ(harness.saveProposals.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(FromQt(harness.saveProposals.back())));
+}
+
+TEST_F(SearchedForm, ExportThatCannotBeWrittenSaysExportFail) {
+    const std::filesystem::path chosen = harness.folder / "lobby.csv";
+    std::ofstream(chosen) << "earlier export\n";
+    harness.saveAnswers = {ToQt((harness.folder / "missing" / "lobby.csv").string()), ToQt(chosen.string())};
+    action("E1").trigger();
+    {
+        const test::FileSizeLimit fullDisk(64);
+        action("E1").trigger();
+    }
+    ASSERT_EQ(harness.boxes.size(), 2u);
+    for (const testing::ShownBox& box : harness.boxes) {
+        EXPECT_EQ(box.title, "Warning");
+        EXPECT_EQ(box.text, "Export fail.");
+    }
+    std::ifstream file(chosen);
+    std::string line;
+    std::getline(file, line);
+    EXPECT_EQ(line, "earlier export");
+}
+
+TEST_F(SearchedForm, ResultsAreShownWithoutTheDevicesLineBreak) {
+    form->deviceTable().grid.setCell(kColFirmware, 1, "V2.1.7\r");
+    form->showGrid();
+    EXPECT_EQ(form->grid().model()->index(0, kColFirmware).data().toString(), "V2.1.7");
+    EXPECT_EQ(form->deviceTable().grid.cell(kColFirmware, 1), "V2.1.7\r")
+        << "kept for the rules that compare";
 }
 
 TEST_F(SearchedForm, DetailInfoShowsTheRecordOfTheCurrentRow) {

@@ -15,6 +15,7 @@
 
 #include "gui/form_harness.h"
 #include "integration/loopback_helpers.h"
+#include "platform/language_ids.h"
 #include "sim/relay_tcp_server.h"
 #include "ui/settings_file.h"
 
@@ -62,6 +63,26 @@ TEST(MainForm, StartsWithTheDesignStateAndEveryControlNamed) {
     // Before the first search the blank row is drawn highlighted.
     EXPECT_EQ(form->grid().model()->index(0, 0).data(Qt::BackgroundRole).value<QBrush>(),
               QApplication::palette().brush(QPalette::Highlight));
+}
+
+TEST(MainForm, StartUpLogsTheLanguagesThenTheSocketVersionOnce) {
+    FormHarness harness;
+    auto form = harness.open();
+    const LanguageIds ids = HostLanguageIds();
+    char expected[3][64];
+    std::snprintf(expected[0], sizeof expected[0], "LanguageID[%x]\n", ids.system);
+    std::snprintf(expected[1], sizeof expected[1], "User LanguageID[%x]\n", ids.user);
+    std::snprintf(expected[2], sizeof expected[2], "AAA UI LanguageID[%x]\n", ids.userInterface);
+    const std::vector<std::string> entries = form->log().entries();
+    ASSERT_GE(entries.size(), 4u);
+    EXPECT_EQ(
+        std::vector<std::string>(entries.begin(), entries.begin() + 4),
+        (std::vector<std::string>{expected[0], expected[1], expected[2], "wVersionRequested - ( 101 )\n"}));
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), "wVersionRequested - ( 101 )\n"), 1);
+    const auto winVersion = std::find_if(entries.begin(), entries.end(), [](const std::string& entry) {
+        return entry.starts_with("WinVersion[");
+    });
+    EXPECT_NE(winVersion, entries.end());
 }
 
 TEST(MainForm, ColumnsFollowTheirSharesWhenTheWindowResizes) {

@@ -47,12 +47,12 @@ TEST(CliDeviceCommands, FirmwareVersionPrintsOneLinePerDeviceAndFailsOnAnyFailur
     auto& locked = fleet.add(other);
     const auto ok = runCli("fw-version " + target(good));
     EXPECT_EQ(ok.exitCode, 0);
-    EXPECT_EQ(ok.output, "127.0.0.1\t" + std::to_string(good.port()) + "\tV5.1\r\n");
+    EXPECT_EQ(ok.output, "127.0.0.1\t" + std::to_string(good.port()) + "\tV5.1\n");
     const auto mixed = runCli("fw-version --format json " + target(good) + " " + target(locked));
     EXPECT_EQ(mixed.exitCode, 1);
     const auto json = nlohmann::json::parse(mixed.output);
     ASSERT_EQ(json.size(), 2u);
-    EXPECT_EQ(json[0]["result"], "V5.1\r");
+    EXPECT_EQ(json[0]["result"], "V5.1");
     EXPECT_EQ(json[1]["port"], std::to_string(locked.port()));
     EXPECT_EQ(json[1]["result"], "Unauthorized");
     EXPECT_EQ(runCli("fw-version --password secret " + target(locked)).exitCode, 0);
@@ -89,7 +89,7 @@ TEST(CliDeviceCommands, GetConfigPrintsTheValuesInCommandOrder) {
            "[B]\nCommand:/cgi-bin/b.cgi\nReplyFilter:name=\nCompare:None\n";
     const auto run = runCli("get-config --format json --command-file " + filePath + " " + target(device));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(nlohmann::json::parse(run.output)[0]["results"], nlohmann::json({"alpha\r", "beta\r"}));
+    EXPECT_EQ(nlohmann::json::parse(run.output)[0]["results"], nlohmann::json({"alpha", "beta"}));
     std::ofstream(filePath) << "[A]\nCommand:/cgi-bin/a.cgi\n";
     EXPECT_EQ(runCli("get-config --command-file " + filePath + " " + target(device)).exitCode, 2);
 }

@@ -1,6 +1,8 @@
 // nodequest-cli upgrade and config-upload against simulated devices on loopback.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "integration/cgi_fleet.h"
@@ -49,6 +51,28 @@ TEST(CliUpload, UpgradePrintsStatusLinesSummaryAndRebootNotice) {
     ASSERT_EQ(device.uploads().size(), 1u);
     EXPECT_EQ(device.uploads()[0].sha256, Sha256Hex(bytes));
     EXPECT_EQ(device.uploads()[0].fileName, "cli_uImage");
+}
+
+// The log option where a user types it, after the subcommand; with several devices at once each upgrade
+// line says which device it belongs to.
+TEST(CliUpload, LogAfterTheSubcommandNamesTheDeviceOfEachUpgradeLine) {
+    CgiFleet fleet;
+    auto& first = fleet.add();
+    auto& second = fleet.add();
+    const TempFile file("cli_uImage", PatternBytes(20000));
+    const TempFile log("cli_upgrade.log", "");
+    const auto run = runCli("upgrade --log " + test::ShellQuote(log.path()) + " --file " +
+                            test::ShellQuote(file.path()) + " " + target(first) + " " + target(second));
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::ifstream in(log.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const sim::CgiServer* device : {&first, &second}) {
+        const std::string prefix = "Ip[" + target(*device) + "] ";
+        for (const char* line : {"Software Upgrade Start", "step1 pThis->Reply = ",
+                                 "step2 filename = cli_uImage", "step END pThis->Reply = "}) {
+            EXPECT_NE(text.find(prefix + line), std::string::npos) << prefix << line << "\n" << text;
+        }
+    }
 }
 
 TEST(CliUpload, JsonInTargetOrderAndFailureWhenAnyDeviceFails) {

@@ -55,8 +55,8 @@ TEST_F(DevsimProgram, TheDemoFleetIsFoundOverEveryRelayAndAnswersOverHttp) {
     }
     const test::CommandResult versions = cli("fw-version 127.0.200.11:8081 127.0.200.14:8081");
     EXPECT_EQ(versions.status, 0) << versions.output;
-    // The version runs to the line feed; the device's carriage return stays part of the result text.
-    EXPECT_EQ(versions.output, "127.0.200.11\t8081\tV2.1.7\r\n127.0.200.14\t8081\tV3.0.2\r\n");
+    // The version runs to the line feed; the carriage return the device sends before it is not printed.
+    EXPECT_EQ(versions.output, "127.0.200.11\t8081\tV2.1.7\n127.0.200.14\t8081\tV3.0.2\n");
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ CommandRun runCli(const std::string& arguments) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// Five devices; the third has a name a spreadsheet would run as a formula and a firmware text that ends in
+// the carriage return of the device's reply.
+sim::Fleet testFleet() {
+    sim::Fleet fleet = sim::GenerateFleet(5, "10.40.0.9");
+    setField(fleet.devices[2].record.name, "=Unit-00003");
+    setField(fleet.devices[2].record.note, "static;V2.1.7\r");
+    return fleet;
+}
+
 class SearchCommand : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -38,7 +47,7 @@ class SearchCommand : public ::testing::Test {
     }
     std::string simAddress = testing::NextLoopbackAddress();
     std::string toolAddress = testing::NextLoopbackAddress();
-    sim::Fleet fleet = sim::GenerateFleet(5, "10.40.0.9");
+    sim::Fleet fleet = testFleet();
     Log simLog;
     sim::DiscoveryResponder responder{fleet, sim::ResponderOptions{simAddress}, simLog};
     sim::RelayTcpServer relay{fleet, simLog};
@@ -79,6 +88,18 @@ TEST_F(SearchCommand, TableAndCsvShowTheGridAndTheStatus) {
     EXPECT_EQ(csv.exitCode, 0);
     EXPECT_EQ(csv.output.rfind("Model,Project,Name,IP,Port,Netmask,MAC,Firmware,\n", 0), 0u);
     EXPECT_EQ(std::count(csv.output.begin(), csv.output.end(), '\n'), 6);
+}
+
+TEST_F(SearchCommand, DeviceTextsAreShownWithoutLineBreaksAndNeverAsFormulas) {
+    const std::string search = "--relay " + simAddress + " --sort IP";
+    const CommandRun csv = runCli(search + " --format csv");
+    EXPECT_NE(csv.output.find(",'=Unit-00003,10.40.0.11,"), std::string::npos) << csv.output;
+    EXPECT_NE(csv.output.find(",V2.1.7,\n"), std::string::npos) << csv.output;
+    EXPECT_EQ(csv.output.find('\r'), std::string::npos);
+    const CommandRun json = runCli(search + " --format json");
+    EXPECT_EQ(nlohmann::json::parse(json.output)[2]["firmware"], "V2.1.7");
+    const CommandRun table = runCli(search);
+    EXPECT_EQ(table.output.find('\r'), std::string::npos);
 }
 
 TEST_F(SearchCommand, ExitCodesTellARunSearchFromOneThatCouldNotRun) {

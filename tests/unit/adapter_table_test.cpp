@@ -58,6 +58,7 @@ TEST(AdapterTable, LogsTheAdaptersInOrder) {
     AdapterTable table;
     AdapterSelector selector;
     Log log;
+    StartSockets(log);
     StartAdapters(twoAdapters(), "Test OS", kAllNetCard, table, selector, log);
     const std::vector<std::string> expectedStart = {
         "wVersionRequested - ( 101 )\n", "WinVersion[Test OS]\n", "NetCard_InfoLen[1280]\n",

@@ -5,26 +5,61 @@
 #include <fstream>
 #include <iterator>
 
+#include "discovery/reply_parser.h"
+#include "support/file_size_limit.h"
+
 namespace nodequest {
 namespace {
 
 namespace fs = std::filesystem;
 
+const std::string kTitles = "Model,Project,Name,IP,Port,Netmask,MAC,Firmware,\n";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(CsvExport, TextOfGrids) {
-    const std::string titles = "Model,Project,Name,IP,Port,Netmask,MAC,Firmware,\n";
     GridModel empty;
-    EXPECT_EQ(CsvText(empty), titles + ",,,,,,,,\n");
+    EXPECT_EQ(CsvText(empty), kTitles + ",,,,,,,,\n");
 
     GridModel devices(9, 3);
     devices.setCell(0, 1, "CAM-1");
     devices.setCell(2, 1, "Lobby, east");
     devices.setCell(3, 1, "10.0.0.5");
     devices.setCell(8, 2, "result");
-    EXPECT_EQ(CsvText(devices), titles + "CAM-1,,Lobby, east,10.0.0.5,,,,,,\n,,,,,,,,result,\n");
+    EXPECT_EQ(CsvText(devices), kTitles + "CAM-1,,\"Lobby, east\",10.0.0.5,,,,,,\n,,,,,,,,result,\n");
+}
 
-    GridModel quoted(1, 2);
-    quoted.setCell(0, 1, "say \"hi\"");
-    EXPECT_EQ(CsvText(quoted).substr(titles.size()), "say \"hi\",\n");
+// Device texts come from the network: they are quoted when they would break the line or its cells, and a
+// text a spreadsheet would run as a formula is written as plain text; everything else stays as it is.
+TEST(CsvExport, DeviceTextsKeepTheirCellsAndNeverRunAsFormulas) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"IPCAM 7", "IPCAM 7"},
+        {"", ""},
+        {" ", " "},
+        {"192.168.1.20", "192.168.1.20"},
+        {"Lobby, east", "\"Lobby, east\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"two\r\nlines", "\"two\r\nlines\""},
+        {"V2.1.7\r", "V2.1.7"},
+        {"V2.1.7\r\n", "V2.1.7"},
+        {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {"+1", "'+1"},
+        {"-1", "'-1"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tcmd", "'\tcmd"},
+        {"-1,2", "\"'-1,2\""},
+        {"a=b", "a=b"},
+    };
+    for (const auto& [cell, written] : cases) {
+        GridModel grid(1, 2);
+        grid.setCell(0, 1, cell);
+        const std::string text = CsvText(grid);
+        EXPECT_EQ(text.substr(text.find('\n') + 1), written + ",\n") << ::testing::PrintToString(cell);
+    }
 }
 
 TEST(CsvExport, TitlesFollowTheLanguage) {
@@ -35,7 +70,7 @@ TEST(CsvExport, TitlesFollowTheLanguage) {
     EXPECT_EQ(CsvText(GridModel(), catalogue).substr(0, 30), "Modèle,Projet,Nom,IP,Port,Mas");
 }
 
-TEST(CsvExport, FileNameCarriesLocalDateAndTime) {
+TEST(CsvExport, ProposedFileNameCarriesLocalDateAndTime) {
     std::tm time{};
     time.tm_year = 2026 - 1900;
     time.tm_mon = 0;
@@ -44,28 +79,57 @@ TEST(CsvExport, FileNameCarriesLocalDateAndTime) {
     time.tm_min = 8;
     time.tm_sec = 9;
     EXPECT_EQ(CsvFileName(time), "Nodequest_2026-01-05 07-08-09.csv");
+    const std::time_t now = 1700000000;
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(CsvExportPath("/exports", now), fs::path("/exports") / CsvFileName(local));
 }
 
-TEST(CsvExport, WritesAndReplacesTheFile) {
-    const fs::path folder = fs::temp_directory_path() / ("nodequest-csv-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    Log log;
-    const std::time_t now = 1700000000;
+class CsvExportFile : public ::testing::Test {
+  protected:
+    CsvExportFile() : m_folder(fs::temp_directory_path() / ("nodequest-csv-" + std::to_string(::getpid()))) {
+        fs::create_directories(m_folder);
+    }
+    ~CsvExportFile() override { fs::remove_all(m_folder); }
+
+    fs::path m_folder;
+    Log m_log;
+};
+
+TEST_F(CsvExportFile, WritesAndReplacesTheFile) {
+    const fs::path path = m_folder / "devices.csv";
     GridModel grid;
     grid.setCell(0, 1, "first");
-    ExportCsv(folder, grid, MessageCatalogue(), now, log);
+    ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));
     grid.setCell(0, 1, "second");
-    const fs::path path = ExportCsv(folder, grid, MessageCatalogue(), now, log);
-    ASSERT_FALSE(path.empty());
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, CsvText(grid));
-    EXPECT_TRUE(log.contains("Fname[" + path.string() + "]\n"));
-    EXPECT_TRUE(log.contains("RowCount[2] ColCount[8]\n"));
-    EXPECT_EQ(CsvExportFolder(folder, "/documents"), folder);
-    fs::remove_all(folder);
-    EXPECT_EQ(CsvExportFolder(folder, "/documents"), "/documents");
-    EXPECT_TRUE(ExportCsv(folder / "missing", grid, MessageCatalogue(), now, log).empty());
+    ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));
+    EXPECT_EQ(readFile(path), CsvText(grid));
+    EXPECT_TRUE(m_log.contains("Fname[" + path.string() + "]\n"));
+    EXPECT_TRUE(m_log.contains("RowCount[2] ColCount[8]\n"));
+}
+
+TEST_F(CsvExportFile, FolderBesideTheProgramWhenWritable) {
+    EXPECT_EQ(CsvExportFolder(m_folder, "/documents"), m_folder);
+    EXPECT_EQ(CsvExportFolder(m_folder / "missing", "/documents"), "/documents");
+}
+
+TEST_F(CsvExportFile, AFileThatCannotBeCreatedFailsBeforeCounting) {
+    EXPECT_FALSE(ExportCsv(m_folder / "missing" / "devices.csv", GridModel(), MessageCatalogue(), m_log));
+    EXPECT_TRUE(m_log.contains("Fname["));
+    EXPECT_FALSE(m_log.contains("RowCount["));
+}
+
+TEST_F(CsvExportFile, AFailedWriteFailsAndKeepsTheEarlierFile) {
+    const fs::path path = m_folder / "devices.csv";
+    GridModel grid;
+    ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));
+    const std::string earlier = readFile(path);
+    grid.setCell(kColName, 1, std::string(64 * 1024, 'n'));
+    {
+        const test::FileSizeLimit fullDisk(1024);
+        EXPECT_FALSE(ExportCsv(path, grid, MessageCatalogue(), m_log));
+    }
+    EXPECT_EQ(readFile(path), earlier);
 }
 
 }  // namespace

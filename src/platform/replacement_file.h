@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace nodequest {
+
+// A file written under a temporary name in its destination's folder and renamed over the destination only
+// once every byte is on disk, so a failed write (a full disk, a lost share) never leaves a half-written
+// file in place of a good one.
+class ReplacementFile {
+  public:
+    // Creates the temporary file; isOpen() tells whether that worked.
+    explicit ReplacementFile(std::filesystem::path destination);
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+    // Removes the temporary file unless it was committed.
+    ~ReplacementFile();
+
+    bool isOpen() const { return m_descriptor >= 0; }
+    // A failed write is remembered and makes the commit fail.
+    void write(std::string_view bytes);
+    // Flushes and closes the file and renames it over the destination; false when anything failed since
+    // the file was created, the destination then being left as it was.
+    bool commit();
+
+  private:
+    bool closeFile();
+
+    std::filesystem::path m_destination;
+    std::filesystem::path m_temporary;
+    int m_descriptor = -1;
+    bool m_failed = false;
+};
+
+}  // namespace nodequest
