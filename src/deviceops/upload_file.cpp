@@ -1,13 +1,40 @@
 #include "deviceops/upload_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace nodequest {
+namespace {
+
+// Reads to the end of the file; the size the file had when opened is only a first guess, since it may
+// change while it is read.
+bool readAll(int fd, std::size_t expectedSize, std::string& bytes) {
+    bytes.resize(expectedSize + 1);  // one more byte shows whether the file grew
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            bytes.resize(filled);
+            return true;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<const UploadFile> UploadFile::Open(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -21,20 +48,15 @@ std::shared_ptr<const UploadFile> UploadFile::Open(const std::string& path, std:
         ::close(fd);
         return nullptr;
     }
-    const auto size = static_cast<std::size_t>(status.st_size);
-    void* data = size == 0 ? nullptr : ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    std::string bytes;
+    const bool read = readAll(fd, static_cast<std::size_t>(status.st_size), bytes);
+    const int readError = errno;
     ::close(fd);
-    if (data == MAP_FAILED) {
-        error = path + ": " + std::strerror(errno);
+    if (!read) {
+        error = path + ": " + std::strerror(readError);
         return nullptr;
     }
-    return std::shared_ptr<const UploadFile>(new UploadFile(data, size));
-}
-
-UploadFile::~UploadFile() {
-    if (m_data != nullptr) {
-        ::munmap(const_cast<void*>(m_data), m_size);
-    }
+    return std::shared_ptr<const UploadFile>(new UploadFile(std::move(bytes)));
 }
 
 }  // namespace nodequest

@@ -7,22 +7,21 @@
 
 namespace nodequest {
 
-// A file mapped read-only once for a whole run; every device's upload reads the same bytes.
+// A file read once for a whole run; every device's upload sends the same bytes, even when the file is
+// rewritten or cut short on disk while the run goes on.
 class UploadFile {
   public:
-    // The mapped file, or null with `error` set when it cannot be opened or mapped.
+    // The file's bytes, or null with `error` set when it cannot be opened or read.
     static std::shared_ptr<const UploadFile> Open(const std::string& path, std::string& error);
-    ~UploadFile();
     UploadFile(const UploadFile&) = delete;
     UploadFile& operator=(const UploadFile&) = delete;
 
-    std::string_view bytes() const { return {static_cast<const char*>(m_data), m_size}; }
+    std::string_view bytes() const { return m_bytes; }
 
   private:
-    UploadFile(const void* data, std::size_t size) : m_data(data), m_size(size) {}
+    explicit UploadFile(std::string bytes) : m_bytes(std::move(bytes)) {}
 
-    const void* m_data;
-    std::size_t m_size;
+    std::string m_bytes;
 };
 
 }  // namespace nodequest

@@ -39,8 +39,8 @@ inline std::string PatternBytes(std::size_t size) {
 }
 
 // A temporary file holding the bytes, removed at the end of the test. Each test process keeps its files in
-// a folder of its own: ctest runs tests side by side, and a file of the same name rewritten by another
-// test while an upload maps it would end the upload with SIGBUS.
+// a folder of its own: ctest runs tests side by side, and one test must never rewrite or remove the file
+// another is about to upload.
 class TempFile {
   public:
     TempFile(const std::string& name, const std::string& bytes)
