@@ -1,13 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nodequest {
 
+// The relay box's first entry in English: the box names no relay address.
+inline constexpr std::string_view kRelayPlaceholder = "<Customized>";
+
 // The relay address box: a sorted list of addresses and the text being edited.
 struct RelayBox {
-    std::vector<std::string> items{"<Customized>"};
+    std::vector<std::string> items{std::string(kRelayPlaceholder)};
     std::string text = "192.168.0.0";
 };
 

@@ -353,7 +353,7 @@ Settings TMainForm::currentSettings() const {
     settings.localBroadcast = RadioButton1->isChecked();
     // Stored language-independent, so that no language's placeholder is ever taken for an address.
     settings.relayOnFirstEntry = IsRelayPlaceholder(m_languages, FromQt(ComboBox1->currentText()));
-    settings.relayText = settings.relayOnFirstEntry ? "<Customized>" : FromQt(ComboBox1->currentText());
+    settings.relayText = settings.relayOnFirstEntry ? std::string(kRelayPlaceholder) : FromQt(ComboBox1->currentText());
     settings.protocol = FromQt(ComboBox2->currentText());
     settings.projectType = FromQt(Proj->currentText());
     settings.upnpSearch = CheckBox1->isChecked();

@@ -22,10 +22,11 @@ std::filesystem::path temporaryName(const std::filesystem::path& destination) {
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(std::filesystem::path destination) : m_destination(std::move(destination)) {
+ReplacementFile::ReplacementFile(std::filesystem::path destination, unsigned mode)
+    : m_destination(std::move(destination)) {
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt) {
         m_temporary = temporaryName(m_destination);
-        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_descriptor = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_descriptor < 0 && errno != EEXIST) {
             break;
         }

@@ -10,8 +10,9 @@ namespace nodequest {
 // file in place of a good one.
 class ReplacementFile {
   public:
-    // Creates the temporary file; isOpen() tells whether that worked.
-    explicit ReplacementFile(std::filesystem::path destination);
+    // Creates the temporary file with the permission bits `mode` (less the process's umask); isOpen()
+    // tells whether that worked.
+    explicit ReplacementFile(std::filesystem::path destination, unsigned mode = 0666);
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     // Removes the temporary file unless it was committed.

@@ -8,7 +8,7 @@
 namespace nodequest {
 
 bool IsRelayPlaceholder(const LanguageData& languages, std::string_view text) {
-    if (text == "<Customized>") {
+    if (text == kRelayPlaceholder) {
         return true;
     }
     if (text.empty()) {

@@ -1,18 +1,17 @@
 #include "ui/settings_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "discovery/packet_codec.h"
+#include "discovery/relay_box.h"
 #include "discovery/search_method.h"
+#include "platform/replacement_file.h"
 #include "ui/settings_words.h"
 
 namespace nodequest {
@@ -22,7 +21,6 @@ constexpr std::string_view kNull = "NULL";
 constexpr std::string_view kAvailable = "Available";
 constexpr std::string_view kDisable = "Disable";
 constexpr std::string_view kBroadcast = "Broadcast";
-constexpr std::string_view kCustomized = "<Customized>";
 constexpr std::string_view kKeys[] = {"SearchMethod", "IpRelay",    "Protocol", "ProjectType",
                                       "UPnPSearch",   "CustomSort", "ID",       "PW",
                                       "RememberMe",   "MultiLan",   "DelayTime"};
@@ -77,8 +75,8 @@ void applySetting(std::string_view key, const SettingValue& value, Settings& set
         settings.localBroadcast = value.text == kBroadcast;
     } else if (key == "IpRelay") {
         const bool missing = !value.quoted && value.text.empty();
-        settings.relayText = missing ? std::string(kCustomized) : value.text;
-        settings.relayOnFirstEntry = settings.relayText == kCustomized;
+        settings.relayText = missing ? std::string(kRelayPlaceholder) : value.text;
+        settings.relayOnFirstEntry = settings.relayText == kRelayPlaceholder;
     } else if (key == "Protocol") {
         settings.protocol = value.text;
     } else if (key == "ProjectType") {
@@ -139,17 +137,6 @@ std::string readSettingsFile(const std::filesystem::path& path) {
     return text;
 }
 
-bool writeAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string SettingsText(const Settings& settings) {
@@ -161,7 +148,7 @@ std::string SettingsText(const Settings& settings) {
     };
     const auto value = [&word](std::string_view key, std::string_view value) { word(key, valueText(value)); };
     word("SearchMethod", settings.localBroadcast ? kBroadcast : "IpRelay");
-    value("IpRelay", settings.relayOnFirstEntry ? kCustomized : std::string_view(settings.relayText));
+    value("IpRelay", settings.relayOnFirstEntry ? kRelayPlaceholder : std::string_view(settings.relayText));
     value("IpRelay", settings.relayText);
     value("Protocol", settings.protocol);
     value("ProjectType", settings.projectType);
@@ -228,7 +215,7 @@ void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) 
         settings.relayOnFirstEntry = false;
         settings.rememberMe = false;
         SetCfg(folder, settings);
-        settings.relayText = std::string(kCustomized);
+        settings.relayText = std::string(kRelayPlaceholder);
         settings.relayOnFirstEntry = true;
     } else {
         ReadSettingsText(readSettingsFile(folder / kSettingsFileName), settings, log);
@@ -236,23 +223,11 @@ void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) 
     resetBoxes(settings);
 }
 
+// The file may hold a remembered password: readable by its owner only.
 bool SetCfg(const std::filesystem::path& folder, const Settings& settings) {
-    const auto path = folder / kSettingsFileName;
-    auto temporary = path;
-    temporary += ".XXXXXX";
-    std::string pattern = temporary.string();
-    const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool written = ::fchmod(descriptor, S_IRUSR | S_IWUSR) == 0 &&
-                         writeAll(descriptor, SettingsText(settings)) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(pattern.c_str(), path.c_str()) != 0) {
-        std::remove(pattern.c_str());
-        return false;
-    }
-    return true;
+    ReplacementFile file(folder / kSettingsFileName, S_IRUSR | S_IWUSR);
+    file.write(SettingsText(settings));
+    return file.commit();
 }
 
 }  // namespace nodequest

@@ -6,21 +6,22 @@
 #include <string_view>
 
 #include "discovery/delay_time.h"
+#include "discovery/relay_box.h"
 #include "platform/log.h"
 
 namespace nodequest {
 
 // The operator's choices the main window keeps between runs, as the settings file carries them.
 struct Settings {
-    bool localBroadcast = true;              // "Local Broadcast" on, else "IP Relay"
-    std::string relayText = "<Customized>";  // the relay box text
-    bool relayOnFirstEntry = true;           // the relay box shows its first entry, "<Customized>"
-    std::string protocol = "TCP";            // the protocol box text
-    std::string projectType = "ALL";         // the project filter box text
-    bool upnpSearch = false;                 // "UPnP Search" ticked
-    int sortColumn = 0;                      // the grid's sort column
-    std::string userName;                    // remembered sign-in
-    std::string password;                    // remembered sign-in, plain in memory
+    bool localBroadcast = true;                // "Local Broadcast" on, else "IP Relay"
+    std::string relayText{kRelayPlaceholder};  // the relay box text
+    bool relayOnFirstEntry = true;             // the relay box shows its first entry, "<Customized>"
+    std::string protocol = "TCP";              // the protocol box text
+    std::string projectType = "ALL";           // the project filter box text
+    bool upnpSearch = false;                   // "UPnP Search" ticked
+    int sortColumn = 0;                        // the grid's sort column
+    std::string userName;                      // remembered sign-in
+    std::string password;                      // remembered sign-in, plain in memory
     bool rememberMe = false;
     int languageIndex = 0;  // language box selection; -1 when it has none
     DelayTime delay = DelayTime::kMiddle;
