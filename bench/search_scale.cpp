@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "discovery/search_engine.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "ui/search_run.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ foreach(entry IN LISTS languageList)
 endforeach()
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from resources/lang by cmake/embed_languages.cmake; do not edit.\n"
-  "#include \"ui/builtin_languages.h\"\n\n"
+  "#include \"common/builtin_languages.h\"\n\n"
   "namespace nodequest {\nnamespace {\n\n${body}"
   "const BuiltinLanguageText kTexts[] = {\n${table}};\n\n}  // namespace\n\n"
   "std::span<const BuiltinLanguageText> BuiltinLanguageTexts() { return kTexts; }\n\n"

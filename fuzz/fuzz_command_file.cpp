@@ -1,6 +1,6 @@
 // The operator's command file with its sections of Command, ReplyFilter and Compare lines.
+#include "common/command_file.h"
 #include "fuzz_input.h"
-#include "ui/command_file.h"
 
 using namespace nodequest;
 

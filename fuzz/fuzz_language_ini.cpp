@@ -1,6 +1,6 @@
 // A language INI text, loaded after the built-in languages as the language box would use it.
+#include "common/language_data.h"
 #include "fuzz_input.h"
-#include "ui/language_data.h"
 
 using namespace nodequest;
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "common/command_file.h"
 #include "deviceops/upload_reply_codes.h"
 #include "discovery/packet_codec.h"
 #include "discovery/ssdp_message.h"
@@ -14,7 +15,6 @@
 #include "sim/fleet.h"
 #include "sim/relay_page_html.h"
 #include "sim/upnp_description_xml.h"
-#include "ui/command_file.h"
 #include "ui/settings_file.h"
 
 using namespace nodequest;

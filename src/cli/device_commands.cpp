@@ -9,10 +9,10 @@
 #include "cli/cli_context.h"
 #include "cli/device_options.h"
 #include "cli/device_targets.h"
+#include "common/command_file.h"
 #include "deviceops/api_command.h"
 #include "deviceops/operation_table.h"
 #include "deviceops/orva_thread.h"
-#include "ui/command_file.h"
 #include "ui/shown_text.h"
 
 namespace nodequest::cli {

@@ -6,11 +6,10 @@
 
 #include "cli/cli_context.h"
 #include "cli/search_options.h"
-#include "discovery/record_json.h"
-#include "discovery/relay_http_search.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/port_forward_engine.h"
-#include "discovery/search_engine.h"
+#include "discovery/record_json.h"
+#include "discovery/relay_http_search.h"
 #include "discovery/ssdp_device_finder.h"
 #include "discovery/upnp_result_step.h"
 #include "discovery/upnp_rows.h"
@@ -18,6 +17,7 @@
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
 #include "ui/csv_export.h"
+#include "ui/search_run.h"
 #include "ui/shown_text.h"
 
 namespace nodequest::cli {

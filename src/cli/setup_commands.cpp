@@ -4,9 +4,9 @@
 #include "cli/cli_context.h"
 #include "cli/device_targets.h"
 #include "cli/search_options.h"
-#include "discovery/search_engine.h"
 #include "netconfig/batch_setup.h"
 #include "netconfig/setup_transport.h"
+#include "ui/search_run.h"
 
 namespace nodequest::cli {
 namespace {

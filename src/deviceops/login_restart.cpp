@@ -2,8 +2,8 @@
 
 #include <ctime>
 
+#include "common/md5.h"
 #include "deviceops/reply_text.h"
-#include "discovery/md5.h"
 
 namespace nodequest {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/grid_model.h"
 #include "deviceops/upgrade_run.h"
 #include "discovery/device_record.h"
-#include "ui/grid_model.h"
 #include "ui/grid_selection.h"
 
 namespace nodequest {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "common/base64.h"
 #include "deviceops/device_link.h"
 #include "deviceops/multipart_body.h"
 #include "deviceops/reply_text.h"
 #include "deviceops/upload_reply_codes.h"
 #include "deviceops/upload_requests.h"
 #include "deviceops/upload_texts.h"
-#include "discovery/packet_codec.h"
 
 namespace nodequest {
 namespace {

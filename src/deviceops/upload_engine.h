@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/message_catalogue.h"
 #include "deviceops/auth_context.h"
 #include "deviceops/http_exchange.h"
 #include "deviceops/upload_progress.h"
 #include "platform/log.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

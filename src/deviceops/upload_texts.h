@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/message_catalogue.h"
 #include "deviceops/upload_worker.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/base64.h"
 #include "discovery/device_record.h"
 #include "platform/log.h"
 
@@ -38,18 +39,6 @@ private:
 
 // Replaces each of the first count bytes by its bitwise complement; -1 on a missing buffer, else 0.
 int InvertBytes(std::uint8_t* buffer, std::size_t count);
-
-// Standard Base64 with "=" padding and no line breaks.
-std::string EncodeBase64(const std::uint8_t* input, std::size_t count);
-std::string EncodeBase64(std::string_view input);
-
-constexpr std::size_t kNoDecodeLimit = static_cast<std::size_t>(-1);
-
-// Lenient Base64 decoding: characters outside the alphabet are skipped; decoding ends at the end of the
-// text, at an "=" or after `limit` alphabet characters. A trailing partial group yields its whole bytes.
-// Writes at most `capacity` bytes, no terminator, and returns how many were written.
-std::size_t DecodeBase64(std::uint8_t* output, std::size_t capacity, std::string_view input,
-                         std::size_t limit = kNoDecodeLimit);
 
 // Builds the packet text for the flag (from the record for flags 1 to 3), inverts it with its NUL and
 // writes the Base64 text into `payload`. 0 when a packet was produced, -1 otherwise.

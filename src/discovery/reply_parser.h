@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/grid_model.h"
 #include "discovery/device_record.h"
 #include "platform/log.h"
-#include "ui/grid_model.h"
 
 namespace nodequest {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/message_catalogue.h"
 #include "ui/language_apply.h"
-#include "ui/message_catalogue.h"
 
 class QDialog;
 

@@ -21,13 +21,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/command_file.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/search_method.h"
 #include "discovery/ssdp_device_finder.h"
 #include "gui/widget_texts.h"
 #include "platform/language_ids.h"
 #include "platform/os_description.h"
-#include "ui/command_file.h"
 #include "ui/grid_columns.h"
 #include "ui/project_filter.h"
 #include "ui/relay_placeholder.h"

@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <vector>
 
-#include "ui/grid_model.h"
+#include "common/grid_model.h"
 
 namespace nodequest::gui {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <string>
 
-#include "ui/language_data.h"
+#include "common/language_data.h"
 
 class QLabel;
 class QProgressBar;

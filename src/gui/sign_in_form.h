@@ -3,10 +3,10 @@
 #include <QDialog>
 #include <string>
 
+#include "common/language_data.h"
+#include "common/message_catalogue.h"
 #include "gui/message_boxes.h"
 #include "netconfig/single_setup.h"
-#include "ui/language_data.h"
-#include "ui/message_catalogue.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <string>
 
+#include "common/language_data.h"
+#include "common/message_catalogue.h"
 #include "discovery/upnp_entry.h"
-#include "ui/language_data.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest::gui {
 

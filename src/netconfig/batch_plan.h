@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_model.h"
 #include "discovery/device_record.h"
 #include "netconfig/setup_credentials.h"
 #include "netconfig/setup_reply.h"
 #include "platform/log.h"
-#include "ui/grid_model.h"
 
 namespace nodequest {
 

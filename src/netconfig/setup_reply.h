@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/message_catalogue.h"
+#include "common/message_catalogue.h"
 
 namespace nodequest {
 

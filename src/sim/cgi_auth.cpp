@@ -1,8 +1,8 @@
 #include "sim/cgi_auth.h"
 
+#include "common/base64.h"
+#include "common/md5.h"
 #include "deviceops/auth_context.h"
-#include "discovery/md5.h"
-#include "discovery/packet_codec.h"
 
 namespace nodequest::sim {
 namespace {

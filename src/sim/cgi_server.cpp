@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "discovery/md5.h"
+#include "common/md5.h"
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
 #include "sim/cgi_upload_pages.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "discovery/md5.h"
+#include "common/md5.h"
 #include "discovery/packet_codec.h"
 #include "platform/ipv4.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/command_file.h"
+#include "common/message_catalogue.h"
 #include "discovery/packet_codec.h"
-#include "ui/command_file.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

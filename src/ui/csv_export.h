@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "common/grid_model.h"
+#include "common/message_catalogue.h"
 #include "platform/log.h"
-#include "ui/grid_model.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

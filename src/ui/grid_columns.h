@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_model.h"
+#include "common/message_catalogue.h"
 #include "platform/log.h"
-#include "ui/grid_model.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/grid_model.h"
+#include "common/grid_model.h"
 #include "ui/grid_selection.h"
 
 namespace nodequest {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "common/grid_model.h"
 #include "discovery/device_record.h"
-#include "ui/grid_model.h"
 
 namespace nodequest {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_model.h"
+#include "common/message_catalogue.h"
 #include "discovery/device_record.h"
-#include "ui/grid_model.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/grid_model.h"
 #include "platform/log.h"
-#include "ui/grid_model.h"
 
 namespace nodequest {
 

@@ -2,7 +2,7 @@
 
 #include <locale>
 
-#include "ui/grid_model.h"
+#include "common/grid_model.h"
 #include "ui/text_collation.h"
 
 namespace nodequest {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/language_data.h"
+#include "common/language_data.h"
 
 namespace nodequest {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/grid_model.h"
+#include "common/language_data.h"
+#include "common/message_catalogue.h"
 #include "discovery/delay_time.h"
-#include "ui/grid_model.h"
 #include "ui/language_apply.h"
-#include "ui/language_data.h"
-#include "ui/message_catalogue.h"
 
 namespace nodequest {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/message_catalogue.h"
+#include "common/message_catalogue.h"
 
 namespace nodequest {
 

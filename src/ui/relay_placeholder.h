@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "common/language_data.h"
 #include "discovery/relay_box.h"
-#include "ui/language_data.h"
 
 namespace nodequest {
 

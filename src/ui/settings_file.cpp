@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "discovery/packet_codec.h"
+#include "common/base64.h"
 #include "discovery/relay_box.h"
 #include "discovery/search_method.h"
 #include "platform/replacement_file.h"

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "common/md5.h"
 #include "deviceops/device_commands.h"
-#include "discovery/md5.h"
 
 namespace nodequest {
 namespace {

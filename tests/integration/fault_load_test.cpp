@@ -17,7 +17,6 @@
 #include "discovery/http_description_fetcher.h"
 #include "discovery/relay_http_search.h"
 #include "discovery/relay_tcp_search.h"
-#include "discovery/search_engine.h"
 #include "integration/cgi_fleet.h"
 #include "integration/loopback_helpers.h"
 #include "integration/resource_count.h"
@@ -29,6 +28,7 @@
 #include "sim/fleet.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_page_html.h"
+#include "ui/search_run.h"
 
 namespace nodequest {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/grid_model.h"
+#include "common/grid_model.h"
 
 namespace nodequest::testing {
 

@@ -2,12 +2,12 @@
 // outcome the operator sees.
 #include <gtest/gtest.h>
 
-#include "discovery/search_engine.h"
 #include "integration/loopback_helpers.h"
 #include "netconfig/batch_setup.h"
 #include "netconfig/setup_transport.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "ui/search_run.h"
 #include "unit/setup_fakes.h"
 
 namespace nodequest {

@@ -4,12 +4,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "discovery/search_engine.h"
 #include "integration/loopback_helpers.h"
 #include "platform/ipv4.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
+#include "ui/search_run.h"
 
 namespace nodequest {
 namespace {

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "discovery/multi_adapter_search.h"
-#include "discovery/search_engine.h"
 #include "integration/loopback_helpers.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "ui/search_run.h"
 
 namespace nodequest {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "discovery/search_engine.h"
 #include "netns/topology.h"
 #include "platform/ipv4.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "ui/search_run.h"
 
 namespace nodequest {
 namespace {

@@ -2,12 +2,12 @@
 // setup packets and their answers by real broadcast.
 #include <gtest/gtest.h>
 
-#include "discovery/search_engine.h"
 #include "netconfig/batch_setup.h"
 #include "netconfig/setup_transport.h"
 #include "netns/topology.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "ui/search_run.h"
 #include "unit/setup_fakes.h"
 
 namespace nodequest {

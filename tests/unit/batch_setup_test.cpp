@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "discovery/md5.h"
+#include "common/md5.h"
 #include "unit/setup_fakes.h"
 
 namespace nodequest {

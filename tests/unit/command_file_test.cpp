@@ -1,4 +1,4 @@
-#include "ui/command_file.h"
+#include "common/command_file.h"
 
 #include <gtest/gtest.h>
 

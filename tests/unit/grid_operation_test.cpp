@@ -1,4 +1,4 @@
-#include "ui/grid_operation.h"
+#include "deviceops/grid_operation.h"
 
 #include <gtest/gtest.h>
 

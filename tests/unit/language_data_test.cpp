@@ -1,4 +1,4 @@
-#include "ui/language_data.h"
+#include "common/language_data.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "ui/builtin_languages.h"
-#include "ui/ini_text.h"
+#include "common/builtin_languages.h"
+#include "common/ini_text.h"
 
 namespace nodequest {
 namespace {

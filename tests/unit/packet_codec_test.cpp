@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "discovery/md5.h"
+#include "common/md5.h"
 
 namespace nodequest {
 namespace {

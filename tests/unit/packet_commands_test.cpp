@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "discovery/md5.h"
+#include "common/md5.h"
 #include "support/run_command.h"
 
 namespace nodequest::test {

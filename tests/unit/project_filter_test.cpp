@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/language_data.h"
+#include "common/language_data.h"
 
 namespace nodequest {
 namespace {

@@ -1,4 +1,4 @@
-#include "discovery/search_outcome.h"
+#include "ui/search_outcome.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "discovery/md5.h"
-#include "ui/language_data.h"
+#include "common/language_data.h"
+#include "common/md5.h"
 #include "unit/setup_fakes.h"
 
 namespace nodequest {

@@ -1,7 +1,7 @@
-#include "ui/language_data.h"
+#include "common/language_data.h"
 
-#include "ui/builtin_languages.h"
-#include "ui/ini_text.h"
+#include "common/builtin_languages.h"
+#include "common/ini_text.h"
 
 namespace nodequest {
 namespace {

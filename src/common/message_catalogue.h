@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/language_data.h"
+#include "common/language_data.h"
 
 namespace nodequest {
 

@@ -1,4 +1,4 @@
-#include "ui/ini_text.h"
+#include "common/ini_text.h"
 
 namespace nodequest {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/message_catalogue.h"
+#include "common/message_catalogue.h"
 
 #include <charconv>
 #include <utility>

@@ -1,0 +1,38 @@
+#include "ui/search_run.h"
+
+#include <utility>
+
+namespace nodequest {
+
+SearchResult RunSearch(const SearchRequest& request, Log& log) {
+    DeviceSearchResult found = RunDeviceSearch(request, log);
+    SearchButtons buttons;
+    if (found.method == SearchMethod::kHttpRelay || found.method == SearchMethod::kTcpRelay) {
+        buttons.searchEnabled = true;
+        buttons.delayEnabled = true;
+    }
+    SearchOutcome outcome =
+        FinishSearch(found.table, request.sortColumn, request.project, request.upnpChecked, buttons);
+    return {std::move(found), std::move(outcome)};
+}
+
+bool SearchOperation::start(SearchRequest request, Log& log, Completion completion) {
+    if (m_running.exchange(true)) {
+        return false;
+    }
+    wait();
+    m_worker = std::thread([this, request = std::move(request), &log, completion = std::move(completion)] {
+        const SearchResult result = RunSearch(request, log);
+        m_running = false;
+        completion(result);
+    });
+    return true;
+}
+
+void SearchOperation::wait() {
+    if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id()) {
+        m_worker.join();
+    }
+}
+
+}  // namespace nodequest
