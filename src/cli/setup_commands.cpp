@@ -120,8 +120,9 @@ int runSetup(const SetupOptions& options, Log& log) {
     UdpSetupTransport transport(route, log);
     OptionsOperator prompts(options.user, PasswordOrDefault(options.password));
     const ApplyResult result = setup.apply(form, found.table, transport, prompts, text, log);
-    const bool sent = result.kind == ApplyResult::kFinished &&
-                      result.message.text.rfind(text({CatalogueTable::Message, message_key::kControlPackageSent}), 0) == 0;
+    const bool sent =
+        result.kind == ApplyResult::kFinished &&
+        result.message.text.rfind(text({CatalogueTable::Message, message_key::kControlPackageSent}), 0) == 0;
     (sent ? std::cout : std::cerr) << result.message.text << '\n';
     return sent ? kExitOk : kExitFailure;
 }

@@ -26,12 +26,16 @@ std::vector<CatalogueEntry> SingleSetupOutcome(bool sent, SetupReplyStatus statu
     }
     switch (status) {
         case SetupReplyStatus::kCredentialsRefused:
-            return nonceUsed ? std::vector<E>{{CatalogueTable::Message, message_key::kSendFailed}, {CatalogueTable::Message, message_key::kProbableCauses}}
-                             : std::vector<E>{{CatalogueTable::Message, message_key::kCredentialsError}, {CatalogueTable::Message, message_key::kCheckCredentials}};
+            return nonceUsed ? std::vector<E>{{CatalogueTable::Message, message_key::kSendFailed},
+                                              {CatalogueTable::Message, message_key::kProbableCauses}}
+                             : std::vector<E>{{CatalogueTable::Message, message_key::kCredentialsError},
+                                              {CatalogueTable::Message, message_key::kCheckCredentials}};
         case SetupReplyStatus::kCommandRefused:
-            return {{CatalogueTable::Message, message_key::kControlPackageError}, {CatalogueTable::Message, message_key::kCheckSettings}};
+            return {{CatalogueTable::Message, message_key::kControlPackageError},
+                    {CatalogueTable::Message, message_key::kCheckSettings}};
         default:
-            return {{CatalogueTable::Message, message_key::kControlPackageSent}, {CatalogueTable::Message, message_key::kSearchAgainLater}};
+            return {{CatalogueTable::Message, message_key::kControlPackageSent},
+                    {CatalogueTable::Message, message_key::kSearchAgainLater}};
     }
 }
 
@@ -40,9 +44,12 @@ CatalogueEntry BatchRowOutcome(bool sent, SetupReplyStatus status) {
         return {CatalogueTable::ItemString, item_key::kAllocationFailed};
     }
     switch (status) {
-        case SetupReplyStatus::kCredentialsRefused: return {CatalogueTable::Message, message_key::kCredentialsError};
-        case SetupReplyStatus::kCommandRefused: return {CatalogueTable::ItemString, item_key::kCommandError};
-        default: return {CatalogueTable::ItemString, item_key::kAllocated};
+        case SetupReplyStatus::kCredentialsRefused:
+            return {CatalogueTable::Message, message_key::kCredentialsError};
+        case SetupReplyStatus::kCommandRefused:
+            return {CatalogueTable::ItemString, item_key::kCommandError};
+        default:
+            return {CatalogueTable::ItemString, item_key::kAllocated};
     }
 }
 
