@@ -44,7 +44,7 @@ SearchFigures timeSearch(TMainForm& form) {
     total.start();
     sinceTick.start();
     ticker.start(5);
-    form.Button1Click();
+    form.onSearch();
     loop.exec();
     figures.longestStallMs = std::max(figures.longestStallMs, sinceTick.nsecsElapsed() / 1e6);
     figures.totalMs = total.nsecsElapsed() / 1e6;
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
         form.findChild<QRadioButton*>("RadioButton2")->click();
         form.findChild<QComboBox*>("ComboBox1")->setCurrentText(QString::fromStdString(relayAddress));
         form.findChild<QComboBox*>("ComboBox2")->setCurrentText("UDP");
-        form.Button3Click();  // Long
-        form.Button3Click();  // Short
+        form.onNextDelay();  // Long
+        form.onNextDelay();  // Short
         const SearchFigures search = timeSearch(form);
         const double ipSort = timeHeaderClick(form, kColIp);
         const double nameSort = timeHeaderClick(form, kColName);

@@ -120,8 +120,9 @@ int runSetup(const SetupOptions& options, Log& log) {
     UdpSetupTransport transport(route, log);
     OptionsOperator prompts(options.user, PasswordOrDefault(options.password));
     const ApplyResult result = setup.apply(form, found.table, transport, prompts, text, log);
-    const bool sent = result.kind == ApplyResult::kFinished &&
-                      result.message.text.rfind(text({CatalogueTable::Message, 30}), 0) == 0;
+    const bool sent =
+        result.kind == ApplyResult::kFinished &&
+        result.message.text.rfind(text({CatalogueTable::Message, message_key::kControlPackageSent}), 0) == 0;
     (sent ? std::cout : std::cerr) << result.message.text << '\n';
     return sent ? kExitOk : kExitFailure;
 }
@@ -186,7 +187,7 @@ int runBatchSetup(const SetupOptions& options, Log& log) {
         const GridModel& grid = batch.plan().grid();
         std::cout << grid.cell(kPlanMac, row) << "  " << grid.cell(kPlanFoundIp, row) << "  "
                   << planned[row - 1] << "  " << outcome << std::endl;
-        allDone = allDone && outcome == text({CatalogueTable::ItemString, 41});
+        allDone = allDone && outcome == text({CatalogueTable::ItemString, item_key::kAllocated});
     };
     if (options.dhcp) {
         batch.runDhcp(found.table, transport, prompts, text, log, rowDone);

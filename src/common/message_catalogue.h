@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/catalogue_keys.h"
 #include "common/language_data.h"
 
 namespace nodequest {
@@ -50,39 +51,5 @@ CatalogueLookup LookupIn(const MessageCatalogue& catalogue);
 // Turns the catalogue's paragraph escape into line breaks: each backslash and the three characters after
 // it become two line feeds, or a line feed and a tab once the text already holds two line feeds in a row.
 std::string ExpandCatalogueEscapes(std::string_view value);
-
-// Catalogue keys used by name throughout the program.
-namespace item_key {
-constexpr int kNotice = 0;
-constexpr int kWarning = 1;
-constexpr int kError = 4;
-constexpr int kProgramName = 5;
-constexpr int kModel = 8;
-constexpr int kProject = 9;
-constexpr int kName = 10;
-constexpr int kPort = 11;
-constexpr int kNetmask = 12;
-constexpr int kMac = 13;
-constexpr int kFirmware = 14;
-constexpr int kNoDeviceFound = 15;
-constexpr int kDevicesFound = 16;
-constexpr int kCustomized = 17;
-constexpr int kGetFwVersion = 21;
-constexpr int kGettingVersion = 22;
-constexpr int kIp = 50;
-constexpr int kBatchNetworkSetup = 52;
-constexpr int kNetworkSetup = 53;
-constexpr int kShort = 56;
-constexpr int kMiddle = 57;
-constexpr int kLong = 58;
-constexpr int kAllNetCard = 64;
-}  // namespace item_key
-
-namespace message_key {
-constexpr int kSearchingUpnp = 11;
-constexpr int kExportFinished = 42;
-constexpr int kExportFailed = 43;
-constexpr int kNoWebBrowser = 46;
-}  // namespace message_key
 
 }  // namespace nodequest

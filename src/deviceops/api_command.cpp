@@ -8,10 +8,10 @@ namespace nodequest {
 namespace {
 
 constexpr std::string_view kNumberMark = "%d";
-constexpr CatalogueEntry kCommandEmpty{CatalogueTable::Message, 23};
-constexpr CatalogueEntry kOneMarkOnly{CatalogueTable::Message, 24};
-constexpr CatalogueEntry kNumberMissing{CatalogueTable::Message, 25};
-constexpr CatalogueEntry kNumberTooSmall{CatalogueTable::Message, 26};
+constexpr CatalogueEntry kCommandEmpty{CatalogueTable::Message, message_key::kCommandEmpty};
+constexpr CatalogueEntry kOneMarkOnly{CatalogueTable::Message, message_key::kOneMarkOnly};
+constexpr CatalogueEntry kNumberMissing{CatalogueTable::Message, message_key::kNumberMissing};
+constexpr CatalogueEntry kNumberTooSmall{CatalogueTable::Message, message_key::kNumberTooSmall};
 
 std::size_t countMarks(std::string_view text) {
     std::size_t count = 0;

@@ -11,31 +11,31 @@ namespace nodequest {
 
 // Catalogue entries of the upgrade and configuration upload commands.
 namespace upload_text {
-constexpr CatalogueEntry kTooOldMessage{CatalogueTable::Message, 12};
-constexpr CatalogueEntry kFileError{CatalogueTable::Message, 13};
-constexpr CatalogueEntry kRebootNotice{CatalogueTable::Message, 14};
-constexpr CatalogueEntry kInvalidFile{CatalogueTable::Message, 16};
-constexpr CatalogueEntry kConfigFileNameRule{CatalogueTable::Message, 47};
-constexpr CatalogueEntry kCamerasSelected{CatalogueTable::ItemString, 31};
-constexpr CatalogueEntry kAboutToUpgrade{CatalogueTable::ItemString, 32};
-constexpr CatalogueEntry kVerifying{CatalogueTable::ItemString, 33};
-constexpr CatalogueEntry kUploading{CatalogueTable::ItemString, 34};
-constexpr CatalogueEntry kLoginFailed{CatalogueTable::ItemString, 35};
-constexpr CatalogueEntry kNoFileSelected{CatalogueTable::ItemString, 36};
-constexpr CatalogueEntry kUploadFinished{CatalogueTable::ItemString, 37};
-constexpr CatalogueEntry kUploadFailed{CatalogueTable::ItemString, 38};
-constexpr CatalogueEntry kAvailable{CatalogueTable::ItemString, 51};
+constexpr CatalogueEntry kTooOldMessage{CatalogueTable::Message, message_key::kFirmwareTooOld};
+constexpr CatalogueEntry kFileError{CatalogueTable::Message, message_key::kFileError};
+constexpr CatalogueEntry kRebootNotice{CatalogueTable::Message, message_key::kUpgradeRebootNotice};
+constexpr CatalogueEntry kInvalidFile{CatalogueTable::Message, message_key::kInvalidFile};
+constexpr CatalogueEntry kConfigFileNameRule{CatalogueTable::Message, message_key::kConfigFileNameRule};
+constexpr CatalogueEntry kCamerasSelected{CatalogueTable::ItemString, item_key::kCamerasSelected};
+constexpr CatalogueEntry kAboutToUpgrade{CatalogueTable::ItemString, item_key::kAboutToUpgrade};
+constexpr CatalogueEntry kVerifying{CatalogueTable::ItemString, item_key::kVerifying};
+constexpr CatalogueEntry kUploading{CatalogueTable::ItemString, item_key::kUploading};
+constexpr CatalogueEntry kLoginFailed{CatalogueTable::ItemString, item_key::kLoginFailed};
+constexpr CatalogueEntry kNoFileSelected{CatalogueTable::ItemString, item_key::kNoFileSelected};
+constexpr CatalogueEntry kUploadFinished{CatalogueTable::ItemString, item_key::kUploadFinished};
+constexpr CatalogueEntry kUploadFailed{CatalogueTable::ItemString, item_key::kUploadFailed};
+constexpr CatalogueEntry kAvailable{CatalogueTable::ItemString, item_key::kAvailable};
 // The dialog's texts in upgrade and in configuration mode, and its list titles.
-constexpr CatalogueEntry kSoftwareUpgrade{CatalogueTable::ItemString, 23};
-constexpr CatalogueEntry kUpgradeButton{CatalogueTable::ItemString, 24};
-constexpr CatalogueEntry kUploadBinary{CatalogueTable::ItemString, 25};
-constexpr CatalogueEntry kClickUpgrade{CatalogueTable::ItemString, 26};
-constexpr CatalogueEntry kConfigUpload{CatalogueTable::ItemString, 27};
-constexpr CatalogueEntry kUploadButton{CatalogueTable::ItemString, 28};
-constexpr CatalogueEntry kUploadConfig{CatalogueTable::ItemString, 29};
-constexpr CatalogueEntry kClickUpload{CatalogueTable::ItemString, 30};
-constexpr CatalogueEntry kIpAddressTitle{CatalogueTable::ItemString, 62};
-constexpr CatalogueEntry kUpdateStatusTitle{CatalogueTable::ItemString, 63};
+constexpr CatalogueEntry kSoftwareUpgrade{CatalogueTable::ItemString, item_key::kSoftwareUpgrade};
+constexpr CatalogueEntry kUpgradeButton{CatalogueTable::ItemString, item_key::kUpgrade};
+constexpr CatalogueEntry kUploadBinary{CatalogueTable::ItemString, item_key::kUploadBinaryFile};
+constexpr CatalogueEntry kClickUpgrade{CatalogueTable::ItemString, item_key::kClickUpgrade};
+constexpr CatalogueEntry kConfigUpload{CatalogueTable::ItemString, item_key::kConfigUpload};
+constexpr CatalogueEntry kUploadButton{CatalogueTable::ItemString, item_key::kUpload};
+constexpr CatalogueEntry kUploadConfig{CatalogueTable::ItemString, item_key::kUploadConfigFile};
+constexpr CatalogueEntry kClickUpload{CatalogueTable::ItemString, item_key::kClickUpload};
+constexpr CatalogueEntry kIpAddressTitle{CatalogueTable::ItemString, item_key::kIpAddress};
+constexpr CatalogueEntry kUpdateStatusTitle{CatalogueTable::ItemString, item_key::kUpdateStatus};
 }  // namespace upload_text
 
 // The status a device shows among several when its firmware cannot take a module, switch or main file.

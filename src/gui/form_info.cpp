@@ -1,6 +1,9 @@
 #include "gui/form_info.h"
 
+#include <QPushButton>
+
 #include "gui/labelled_fields.h"
+#include "gui/widget_placement.h"
 #include "gui/widget_texts.h"
 
 namespace nodequest::gui {
@@ -24,9 +27,10 @@ TFormInfo::TFormInfo(const tComUnitInfo& record, const LanguageData& languages, 
         {"Label10", "Dev", "EditDev", std::string(fieldText(record.dev))},
         {"Label11", "Note", "EditNote", std::string(fieldText(record.note))},
     };
-    const auto components = BuildLabelledFields(*this, fields, 32, 210);
-    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "FormInfo", components));
-    SetOkCaption(*this, texts);
+    WindowControls controls;
+    QPushButton* ok = BuildLabelledFields(*this, controls, fields, 32, 210);
+    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "FormInfo", controls.components()));
+    SetOkCaption(*ok, texts);
 }
 
 }  // namespace nodequest::gui

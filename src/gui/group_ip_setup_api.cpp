@@ -12,36 +12,29 @@
 #include "gui/widget_texts.h"
 
 namespace nodequest::gui {
-namespace {
 
-constexpr int kSendApiCmd = 48;
-constexpr int kSendingCmd = 49;
-constexpr int kFactoryDefaultWait = 22;
-
-}  // namespace
-
-void TGroupIpSetupForm::Button2Click() {
-    Button2->setEnabled(false);
-    OKBtn->setEnabled(false);
-    const std::string commandTemplate = FromQt(Edit5->text());
-    const auto numbering = static_cast<ApiNumbering>(std::max(0, ComboBox1->currentIndex()));
-    const std::string refused = CheckApiTemplate(commandTemplate, FromQt(Edit6->text()), numbering,
+void TGroupIpSetupForm::onSendApiCommand() {
+    m_sendApiButton->setEnabled(false);
+    m_okButton->setEnabled(false);
+    const std::string commandTemplate = FromQt(m_apiCommandEdit->text());
+    const auto numbering = static_cast<ApiNumbering>(std::max(0, m_apiNumberingBox->currentIndex()));
+    const std::string refused = CheckApiTemplate(commandTemplate, FromQt(m_apiNumberEdit->text()), numbering,
                                                  m_batch.plan().rowCount(), text());
     if (!refused.empty()) {
         notice(refused);
-        Button2->setText(ToQt(m_main.texts().item(kSendApiCmd)));
-        Button2->setEnabled(true);
+        m_sendApiButton->setText(ToQt(m_main.texts().item(item_key::kSendApiCmd)));
+        m_sendApiButton->setEnabled(true);
         return;
     }
     const SignInAnswer answer = m_main.dialogs().signIn(this, m_batch.signInRequest(text()));
     m_batch.keepSignIn(answer);
     if (!answer.ok) {
-        Button2->setText(ToQt(m_main.texts().item(kSendApiCmd)));
-        Button2->setEnabled(true);
+        m_sendApiButton->setText(ToQt(m_main.texts().item(item_key::kSendApiCmd)));
+        m_sendApiButton->setEnabled(true);
         return;
     }
-    Button2->setText(ToQt(m_main.texts().item(kSendingCmd)));
-    const long start = std::strtol(FromQt(Edit6->text()).c_str(), nullptr, 10);
+    m_sendApiButton->setText(ToQt(m_main.texts().item(item_key::kSendingCmd)));
+    const long start = std::strtol(FromQt(m_apiNumberEdit->text()).c_str(), nullptr, 10);
     const GridModel& plan = m_batch.plan().grid();
     std::vector<DeviceJob> jobs;
     for (int row = 1; row <= m_batch.plan().rowCount(); ++row) {
@@ -68,13 +61,13 @@ void TGroupIpSetupForm::Button2Click() {
 // enable OK wait for the API command.
 void TGroupIpSetupForm::setApiRunning(bool running) {
     if (running) {
-        m_enabledBeforeApi = {DHCPRadio->isEnabled(), Button1->isEnabled()};
-        DHCPRadio->setEnabled(false);
-        Button1->setEnabled(false);
+        m_enabledBeforeApi = {m_dhcpRadio->isEnabled(), m_assignButton->isEnabled()};
+        m_dhcpRadio->setEnabled(false);
+        m_assignButton->setEnabled(false);
         return;
     }
-    DHCPRadio->setEnabled(m_enabledBeforeApi[0]);
-    Button1->setEnabled(m_enabledBeforeApi[1]);
+    m_dhcpRadio->setEnabled(m_enabledBeforeApi[0]);
+    m_assignButton->setEnabled(m_enabledBeforeApi[1]);
 }
 
 // Results find their row by the device's address and MAC, so a sort in the meantime does not misplace them.
@@ -92,10 +85,10 @@ void TGroupIpSetupForm::apiFinished(const std::string& commandTemplate) {
     m_api.reset();
     setApiRunning(false);
     if (ApiCommandResetsDevices(commandTemplate)) {
-        notice(m_main.texts().message(kFactoryDefaultWait));
+        notice(m_main.texts().message(message_key::kFactoryDefaultWait));
     }
-    Button2->setText(ToQt(m_main.texts().item(kSendApiCmd)));
-    Button2->setEnabled(true);
+    m_sendApiButton->setText(ToQt(m_main.texts().item(item_key::kSendApiCmd)));
+    m_sendApiButton->setEnabled(true);
     emit apiEnded();
 }
 

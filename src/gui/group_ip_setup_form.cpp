@@ -24,11 +24,10 @@ namespace {
 const std::vector<int> kColumnWidths = {34, 170, 173, 164, 186, 154, 109};
 constexpr QSize kDesignSize(1180, 388);
 
-constexpr int kStaticAllocationHeader = 46;
-constexpr int kDhcpAllocationHeader = 47;
-
 // Header texts of the visible columns; the allocation column's follows the mode.
-const std::array<int, 7> kHeaderKeys = {43, 8, 50, kStaticAllocationHeader, 44, 12, 45};
+const std::array<int, 7> kHeaderKeys = {
+    item_key::kNumber,  item_key::kModel,   item_key::kIp, item_key::kStaticAllocation,
+    item_key::kGateway, item_key::kNetmask, item_key::kDns};
 
 bool IsDotKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Period ||
@@ -52,70 +51,81 @@ TGroupIpSetupForm::TGroupIpSetupForm(TMainForm& main, const std::vector<tComUnit
     setWindowTitle("Batch Network Setup");
     resize(kDesignSize);
     setMinimumSize(kDesignSize);
-    createControls();
+    WindowControls controls;
+    createControls(controls);
     connectControls();
-    applyLanguage();
-    ComboBox1->setCurrentIndex(0);
-    ComboBox2->setCurrentIndex(0);
+    applyLanguage(controls.components());
+    m_apiNumberingBox->setCurrentIndex(0);
+    m_assignFieldBox->setCurrentIndex(0);
     for (std::size_t column = 0; column < kHeaderKeys.size(); ++column) {
         m_batch.plan().grid().setCell(static_cast<int>(column), 0, m_main.texts().item(kHeaderKeys[column]));
     }
-    Edit5->clear();
+    m_apiCommandEdit->clear();
     showPlan();
 }
 
 TGroupIpSetupForm::~TGroupIpSetupForm() = default;
 
-void TGroupIpSetupForm::createControls() {
-    auto* GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 8, 1164, 372}, "Seleted Items");
-    StringGrid1 = new PlanGrid(kColumnWidths, GroupBox1);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setGeometry(10, 22, 1001, 262);
-    Memo1 = place<QPlainTextEdit>(GroupBox1, "Memo1", {1020, 22, 134, 200});
-    Memo1->setReadOnly(true);
-    auto* Label1 =
-        place<QLabel>(GroupBox1, "Label1", {1020, 226, 134, 58}, "IP address listed above is already taken.");
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticRadio = place<QRadioButton>(GroupBox1, "StaticRadio", {10, 296, 170, 22}, "Static IP Allocate");
-    StaticRadio->setChecked(true);
-    StaticRadio->setToolTip("Avoid the addresses already taken, listed on the right.");
-    DHCPRadio = place<QRadioButton>(GroupBox1, "DHCPRadio", {184, 296, 80, 22}, "DHCP");
-    ComboBox2 = place<QComboBox>(GroupBox1, "ComboBox2", {270, 295, 130, 24});
-    ComboBox2->addItems({"IP", "Gateway", "Netmask", "DNS"});
+void TGroupIpSetupForm::createControls(WindowControls& controls) {
+    using K = ComponentKind;
+    m_selectedGroup =
+        controls.place<QGroupBox>(this, "GroupBox1", K::GroupBox, {8, 8, 1164, 372}, "Seleted Items");
+    m_planGrid = controls.add(new PlanGrid(kColumnWidths, m_selectedGroup), "StringGrid1", K::StringGrid);
+    m_planGrid->setGeometry(10, 22, 1001, 262);
+    m_takenList = controls.place<QPlainTextEdit>(m_selectedGroup, "Memo1", K::Other, {1020, 22, 134, 200});
+    m_takenList->setReadOnly(true);
+    m_takenNote = controls.place<QLabel>(m_selectedGroup, "Label1", K::Label, {1020, 226, 134, 58},
+                                         "IP address listed above is already taken.");
+    m_takenNote->setWordWrap(true);
+    m_takenNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_staticRadio = controls.place<QRadioButton>(m_selectedGroup, "StaticRadio", K::RadioButton,
+                                                 {10, 296, 170, 22}, "Static IP Allocate");
+    m_staticRadio->setChecked(true);
+    m_staticRadio->setToolTip("Avoid the addresses already taken, listed on the right.");
+    m_dhcpRadio = controls.place<QRadioButton>(m_selectedGroup, "DHCPRadio", K::RadioButton,
+                                               {184, 296, 80, 22}, "DHCP");
+    m_assignFieldBox =
+        controls.place<QComboBox>(m_selectedGroup, "ComboBox2", K::ComboBox, {270, 295, 130, 24});
+    m_assignFieldBox->addItems({"IP", "Gateway", "Netmask", "DNS"});
     const char* octetNames[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
     for (int index = 0; index < 4; ++index) {
         const int left = 410 + index * 50;
-        m_octets[index] = place<QLineEdit>(GroupBox1, octetNames[index], {left, 295, 40, 24});
+        m_octets[index] =
+            controls.place<QLineEdit>(m_selectedGroup, octetNames[index], K::Other, {left, 295, 40, 24});
         m_octets[index]->setMaxLength(3);
         if (index < 3) {
-            place<QLabel>(GroupBox1, "", {left + 42, 295, 6, 24}, ".");
+            place<QLabel>(m_selectedGroup, "", {left + 42, 295, 6, 24}, ".");
         }
     }
-    Button1 = place<QPushButton>(GroupBox1, "Button1", {614, 294, 100, 26}, "Assign");
-    OKBtn = place<QPushButton>(GroupBox1, "OKBtn", {954, 294, 96, 26}, "OK");
-    OKBtn->setEnabled(false);
-    CancelBtn = place<QPushButton>(GroupBox1, "CancelBtn", {1058, 294, 96, 26}, "Cancel");
-    place<QLabel>(GroupBox1, "Label6", {10, 339, 180, 20}, "API Command: http://(ip)/");
-    Edit5 = place<QLineEdit>(GroupBox1, "Edit5", {192, 336, 420, 24});
-    Edit6 = place<QLineEdit>(GroupBox1, "Edit6", {620, 336, 60, 24});
-    ComboBox1 = place<QComboBox>(GroupBox1, "ComboBox1", {688, 336, 130, 24});
-    ComboBox1->addItems({"NoChange", "Increment", "Decrement"});
-    Button2 = place<QPushButton>(GroupBox1, "Button2", {826, 335, 150, 26}, "Send API Cmd");
-    anchorControls(GroupBox1);
+    m_assignButton =
+        controls.place<QPushButton>(m_selectedGroup, "Button1", K::Button, {614, 294, 100, 26}, "Assign");
+    m_okButton = controls.place<QPushButton>(m_selectedGroup, "OKBtn", K::Button, {954, 294, 96, 26}, "OK");
+    m_okButton->setEnabled(false);
+    m_cancelButton =
+        controls.place<QPushButton>(m_selectedGroup, "CancelBtn", K::Button, {1058, 294, 96, 26}, "Cancel");
+    controls.place<QLabel>(m_selectedGroup, "Label6", K::Label, {10, 339, 180, 20},
+                           "API Command: http://(ip)/");
+    m_apiCommandEdit = controls.place<QLineEdit>(m_selectedGroup, "Edit5", K::Other, {192, 336, 420, 24});
+    m_apiNumberEdit = controls.place<QLineEdit>(m_selectedGroup, "Edit6", K::Other, {620, 336, 60, 24});
+    m_apiNumberingBox =
+        controls.place<QComboBox>(m_selectedGroup, "ComboBox1", K::ComboBox, {688, 336, 130, 24});
+    m_apiNumberingBox->addItems({"NoChange", "Increment", "Decrement"});
+    m_sendApiButton = controls.place<QPushButton>(m_selectedGroup, "Button2", K::Button, {826, 335, 150, 26},
+                                                  "Send API Cmd");
+    anchorControls();
 }
 
 // A larger dialog gives the grid the room: the list of taken addresses and OK/Cancel keep to the right,
 // the setup and command rows to the bottom.
-void TGroupIpSetupForm::anchorControls(QWidget* group) {
-    m_anchors.add(group, kStretchWidth | kStretchHeight);
-    for (QWidget* control : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+void TGroupIpSetupForm::anchorControls() {
+    m_anchors.add(m_selectedGroup, kStretchWidth | kStretchHeight);
+    for (QWidget* control : m_selectedGroup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         int anchors = kFollowBottom;
-        if (control == StringGrid1) {
+        if (control == m_planGrid) {
             anchors = kStretchWidth | kStretchHeight;
-        } else if (control == Memo1) {
+        } else if (control == m_takenList) {
             anchors = kFollowRight | kStretchHeight;
-        } else if (control == OKBtn || control == CancelBtn || control->objectName() == "Label1") {
+        } else if (control == m_okButton || control == m_cancelButton || control == m_takenNote) {
             anchors = kFollowRight | kFollowBottom;
         }
         m_anchors.add(control, anchors);
@@ -128,41 +138,22 @@ void TGroupIpSetupForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TGroupIpSetupForm::connectControls() {
-    for (QLineEdit* digits : {m_octets[0], m_octets[1], m_octets[2], m_octets[3], Edit6}) {
+    for (QLineEdit* digits : {m_octets[0], m_octets[1], m_octets[2], m_octets[3], m_apiNumberEdit}) {
         FilterOnChange(digits, FilterDigitsText);
         digits->installEventFilter(this);
     }
-    connect(StringGrid1, &PlanGrid::headerClicked, this, &TGroupIpSetupForm::StringGrid1MouseUp);
-    connect(StaticRadio, &QRadioButton::clicked, this, &TGroupIpSetupForm::StaticRadioClick);
-    connect(DHCPRadio, &QRadioButton::clicked, this, &TGroupIpSetupForm::DHCPRadioClick);
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TGroupIpSetupForm::ComboBox2Change);
-    connect(Button1, &QPushButton::clicked, this, &TGroupIpSetupForm::Button1Click);
-    connect(OKBtn, &QPushButton::clicked, this, &TGroupIpSetupForm::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TGroupIpSetupForm::CancelBtnClick);
-    connect(Button2, &QPushButton::clicked, this, &TGroupIpSetupForm::Button2Click);
+    connect(m_planGrid, &PlanGrid::headerClicked, this, &TGroupIpSetupForm::onPlanHeaderClicked);
+    connect(m_staticRadio, &QRadioButton::clicked, this, &TGroupIpSetupForm::onStaticChosen);
+    connect(m_dhcpRadio, &QRadioButton::clicked, this, &TGroupIpSetupForm::onDhcpChosen);
+    connect(m_assignFieldBox, &QComboBox::currentIndexChanged, this,
+            &TGroupIpSetupForm::onAssignFieldChanged);
+    connect(m_assignButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onAssign);
+    connect(m_okButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onCancel);
+    connect(m_sendApiButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onSendApiCommand);
 }
 
-void TGroupIpSetupForm::applyLanguage() {
-    using K = ComponentKind;
-    const std::vector<WindowComponent> components = {{"GroupBox1", K::GroupBox},
-                                                     {"StringGrid1", K::StringGrid},
-                                                     {"Memo1", K::Other},
-                                                     {"Label1", K::Label},
-                                                     {"StaticRadio", K::RadioButton},
-                                                     {"DHCPRadio", K::RadioButton},
-                                                     {"ComboBox2", K::ComboBox},
-                                                     {"Edit1", K::Other},
-                                                     {"Edit2", K::Other},
-                                                     {"Edit3", K::Other},
-                                                     {"Edit4", K::Other},
-                                                     {"Button1", K::Button},
-                                                     {"OKBtn", K::Button},
-                                                     {"CancelBtn", K::Button},
-                                                     {"Label6", K::Label},
-                                                     {"Edit5", K::Other},
-                                                     {"Edit6", K::Other},
-                                                     {"ComboBox1", K::ComboBox},
-                                                     {"Button2", K::Button}};
+void TGroupIpSetupForm::applyLanguage(const std::vector<WindowComponent>& components) {
     ApplyPropertyChanges(
         *this, ApplyLanguage(m_main.languages(), m_main.language(), "GroupIpSetupForm", components));
 }
@@ -172,7 +163,7 @@ CatalogueLookup TGroupIpSetupForm::text() const {
 }
 
 const GridModel& TGroupIpSetupForm::shownPlan() const {
-    return StringGrid1->planModel().cells();
+    return m_planGrid->planModel().cells();
 }
 
 void TGroupIpSetupForm::showEvent(QShowEvent* event) {
@@ -186,12 +177,12 @@ void TGroupIpSetupForm::showEvent(QShowEvent* event) {
     for (const std::string& address : m_batch.plan().takenList()) {
         taken << ToQt(address);
     }
-    Memo1->setPlainText(taken.join('\n'));
+    m_takenList->setPlainText(taken.join('\n'));
     showPlan();
 }
 
 void TGroupIpSetupForm::showPlan() {
-    StringGrid1->planModel().show(m_batch.plan().grid(), m_batch.plan().sortColumn());
+    m_planGrid->planModel().show(m_batch.plan().grid(), m_batch.plan().sortColumn());
 }
 
 void TGroupIpSetupForm::setAllocationHeader(int itemKey) {
@@ -211,7 +202,7 @@ void TGroupIpSetupForm::notice(const std::string& message) {
                                   ToQt(message));
 }
 
-void TGroupIpSetupForm::StringGrid1MouseUp(int column) {
+void TGroupIpSetupForm::onPlanHeaderClicked(int column) {
     if (m_running) {
         return;
     }
@@ -219,19 +210,19 @@ void TGroupIpSetupForm::StringGrid1MouseUp(int column) {
     showPlan();
 }
 
-void TGroupIpSetupForm::ComboBox2Change() {
+void TGroupIpSetupForm::onAssignFieldChanged() {
     for (QLineEdit* octet : m_octets) {
         octet->clear();
     }
 }
 
 // The choice is taken by position: the language may name the entries differently from the catalogue.
-void TGroupIpSetupForm::Button1Click() {
-    OKBtn->setEnabled(true);
+void TGroupIpSetupForm::onAssign() {
+    m_okButton->setEnabled(true);
     const std::array<std::string, 4> octets = octetEdits();
     BatchPlan& plan = m_batch.plan();
     std::optional<std::string> refused;
-    switch (ComboBox2->currentIndex()) {
+    switch (m_assignFieldBox->currentIndex()) {
         case 0:
             plan.assignIp(octets);
             break;
@@ -253,16 +244,16 @@ void TGroupIpSetupForm::Button1Click() {
     }
 }
 
-void TGroupIpSetupForm::StaticRadioClick() {
-    Button1->setEnabled(true);
-    setAllocationHeader(kStaticAllocationHeader);
+void TGroupIpSetupForm::onStaticChosen() {
+    m_assignButton->setEnabled(true);
+    setAllocationHeader(item_key::kStaticAllocation);
     m_batch.plan().clearAllocation();
     showPlan();
 }
 
-void TGroupIpSetupForm::DHCPRadioClick() {
-    setAllocationHeader(kDhcpAllocationHeader);
-    Button1->setEnabled(false);
+void TGroupIpSetupForm::onDhcpChosen() {
+    setAllocationHeader(item_key::kDhcpAllocationStatus);
+    m_assignButton->setEnabled(false);
     m_batch.plan().clearAllocation();
     showPlan();
     startRun(
@@ -273,14 +264,14 @@ void TGroupIpSetupForm::DHCPRadioClick() {
         },
         [this](const RunEnd& end) {
             if (end.ran) {
-                StaticRadio->setEnabled(false);
-                CancelBtn->setEnabled(false);
+                m_staticRadio->setEnabled(false);
+                m_cancelButton->setEnabled(false);
             }
         });
 }
 
-void TGroupIpSetupForm::OKBtnClick() {
-    const bool dhcp = DHCPRadio->isChecked();
+void TGroupIpSetupForm::onOk() {
+    const bool dhcp = m_dhcpRadio->isChecked();
     startRun(
         [dhcp](BatchSetup& batch, DeviceTable& devices, SetupTransport& transport, SetupOperator& prompts,
                const CatalogueLookup& text, Log& log, const BatchSetup::RowDone& rowDone) {
@@ -292,8 +283,8 @@ void TGroupIpSetupForm::OKBtnClick() {
             if (end.closeDialog) {
                 accept();
             } else if (end.ran) {
-                DHCPRadio->setEnabled(false);
-                CancelBtn->setEnabled(false);
+                m_dhcpRadio->setEnabled(false);
+                m_cancelButton->setEnabled(false);
             }
         });
 }
@@ -305,7 +296,7 @@ void TGroupIpSetupForm::startRun(Run run, std::function<void(const RunEnd&)> aft
     auto end = std::make_shared<RunEnd>();
     const BatchSetup::RowDone rowDone = [this](int row, const std::string& outcome) {
         QMetaObject::invokeMethod(
-            this, [this, row, outcome] { StringGrid1->planModel().setCell(kPlanAllocation, row, outcome); },
+            this, [this, row, outcome] { m_planGrid->planModel().setCell(kPlanAllocation, row, outcome); },
             Qt::QueuedConnection);
     };
     setRunning(true);
@@ -328,7 +319,7 @@ void TGroupIpSetupForm::startRun(Run run, std::function<void(const RunEnd&)> aft
                 m_main.dialogs().messageBoxes(this, BoxIcon::Information, ToQt(end->message.caption),
                                               ToQt(end->message.text));
             }
-            OKBtn->setEnabled(true);
+            m_okButton->setEnabled(true);
             after(*end);
             emit runEnded();
         });
@@ -337,10 +328,10 @@ void TGroupIpSetupForm::startRun(Run run, std::function<void(const RunEnd&)> aft
 void TGroupIpSetupForm::setRunning(bool running) {
     m_running = running;
     m_busyCursor = running ? std::make_unique<BusyCursor>() : nullptr;
-    findChild<QGroupBox*>("GroupBox1")->setEnabled(!running);
+    m_selectedGroup->setEnabled(!running);
 }
 
-void TGroupIpSetupForm::CancelBtnClick() {
+void TGroupIpSetupForm::onCancel() {
     close();
 }
 

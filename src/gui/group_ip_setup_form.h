@@ -11,8 +11,10 @@
 #include "gui/operation_dialog.h"
 #include "gui/widget_anchors.h"
 #include "netconfig/batch_setup.h"
+#include "ui/language_apply.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,6 +24,7 @@ namespace nodequest::gui {
 
 class PlanGrid;
 class TMainForm;
+class WindowControls;
 
 // `TGroupIpSetupForm`, "Batch Network Setup": the plan of the selected devices, Assign, the DHCP and
 // static runs and Send API Cmd. Runs go on a worker while the dialog takes no input and shows each
@@ -37,14 +40,14 @@ class TGroupIpSetupForm : public OperationDialog {
     const GridModel& shownPlan() const;
 
     // Event handlers, as the controls call them.
-    void StringGrid1MouseUp(int column);
-    void StaticRadioClick();
-    void DHCPRadioClick();
-    void Button1Click();
-    void OKBtnClick();
-    void CancelBtnClick();
-    void Button2Click();
-    void ComboBox2Change();
+    void onPlanHeaderClicked(int column);
+    void onStaticChosen();
+    void onDhcpChosen();
+    void onAssign();
+    void onOk();
+    void onCancel();
+    void onSendApiCommand();
+    void onAssignFieldChanged();
 
   signals:
     // A DHCP or static run, or an OK that did not run, has ended and its message was shown.
@@ -67,10 +70,10 @@ class TGroupIpSetupForm : public OperationDialog {
                                      SetupOperator& prompts, const CatalogueLookup& text, Log& log,
                                      const BatchSetup::RowDone& rowDone)>;
 
-    void createControls();
-    void anchorControls(QWidget* group);
+    void createControls(WindowControls& controls);
+    void anchorControls();
     void connectControls();
-    void applyLanguage();
+    void applyLanguage(const std::vector<WindowComponent>& components);
     void startRun(Run run, std::function<void(const RunEnd&)> after);
     void setRunning(bool running);
     void showPlan();
@@ -90,21 +93,23 @@ class TGroupIpSetupForm : public OperationDialog {
     bool m_shown = false;
     std::unique_ptr<BusyCursor> m_busyCursor;
     std::unique_ptr<COrvaThread> m_api;
-    std::array<bool, 2> m_enabledBeforeApi{};  // DHCPRadio and Button1
+    std::array<bool, 2> m_enabledBeforeApi{};  // of the DHCP choice and Assign
 
-    PlanGrid* StringGrid1;
-    QPlainTextEdit* Memo1;
-    QRadioButton* StaticRadio;
-    QRadioButton* DHCPRadio;
-    QComboBox* ComboBox2;
+    QWidget* m_selectedGroup;
+    PlanGrid* m_planGrid;
+    QPlainTextEdit* m_takenList;
+    QLabel* m_takenNote;  // beside the taken addresses
+    QRadioButton* m_staticRadio;
+    QRadioButton* m_dhcpRadio;
+    QComboBox* m_assignFieldBox;
     std::array<QLineEdit*, 4> m_octets{};  // Edit1..Edit4
-    QPushButton* Button1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QComboBox* ComboBox1;
-    QPushButton* Button2;
+    QPushButton* m_assignButton;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+    QLineEdit* m_apiCommandEdit;
+    QLineEdit* m_apiNumberEdit;
+    QComboBox* m_apiNumberingBox;
+    QPushButton* m_sendApiButton;
 };
 
 }  // namespace nodequest::gui

@@ -13,13 +13,14 @@ constexpr int kLabelHeight = 16;
 
 }  // namespace
 
-QLineEdit* PlaceLabeledEdit(QWidget* parent, const char* name, const char* caption, QRect editGeometry) {
+QLineEdit* PlaceLabeledEdit(WindowControls& controls, QWidget* parent, const char* name, const char* caption,
+                            QRect editGeometry) {
     const QString labelName = QString(name) + kLabelSuffix;
     auto* label = new QLabel(caption, parent);
     label->setObjectName(labelName);
     label->setGeometry(editGeometry.x(), editGeometry.y() - kLabelHeight - 2, editGeometry.width(),
                        kLabelHeight);
-    auto* edit = place<QLineEdit>(parent, name, editGeometry);
+    auto* edit = controls.place<QLineEdit>(parent, name, ComponentKind::LabeledEdit, editGeometry);
     label->setBuddy(edit);
     return edit;
 }

@@ -11,8 +11,12 @@ class QWidget;
 
 namespace nodequest::gui {
 
-// An edit with its caption label just above it; the label is the child "<name>.EditLabel".
-QLineEdit* PlaceLabeledEdit(QWidget* parent, const char* name, const char* caption, QRect editGeometry);
+class WindowControls;
+
+// An edit with its caption label just above it, registered as a labelled edit; the label is the child
+// "<name>.EditLabel".
+QLineEdit* PlaceLabeledEdit(WindowControls& controls, QWidget* parent, const char* name, const char* caption,
+                            QRect editGeometry);
 
 // Hides the edit together with its label.
 void HideLabeledEdit(QLineEdit& edit);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/widget_placement.h"
 #include "gui/widget_texts.h"
 
 namespace nodequest::gui {
@@ -13,40 +14,29 @@ constexpr int kLabelLeft = 16;
 constexpr int kFirstTop = 16;
 }  // namespace
 
-std::vector<WindowComponent> BuildLabelledFields(QDialog& dialog, const std::vector<LabelledField>& fields,
-                                                 int rowPitch, int editWidth) {
-    std::vector<WindowComponent> components;
+QPushButton* BuildLabelledFields(QDialog& dialog, WindowControls& controls,
+                                 const std::vector<LabelledField>& fields, int rowPitch, int editWidth) {
+    using K = ComponentKind;
     const int labelWidth = dialog.width() - editWidth - kLabelLeft * 2 - 8;
     int top = kFirstTop;
     for (const LabelledField& field : fields) {
-        auto* label = new QLabel(QString::fromUtf8(field.caption), &dialog);
-        label->setObjectName(field.labelName);
-        label->setGeometry(kLabelLeft, top, labelWidth, 20);
-        auto* edit = new QLineEdit(ToQt(field.text), &dialog);
-        edit->setObjectName(field.editName);
+        controls.place<QLabel>(&dialog, field.labelName, K::Label, {kLabelLeft, top, labelWidth, 20},
+                               QString::fromUtf8(field.caption));
+        auto* edit = controls.place<QLineEdit>(&dialog, field.editName, K::Other,
+                                               {kLabelLeft + labelWidth + 8, top - 2, editWidth, 22},
+                                               ToQt(field.text));
         edit->setReadOnly(true);  // shown for reading and copying, not for changing
-        edit->setGeometry(kLabelLeft + labelWidth + 8, top - 2, editWidth, 22);
-        components.push_back({field.labelName, ComponentKind::Label});
-        components.push_back({field.editName, ComponentKind::Other});
         top += rowPitch;
     }
-    auto* ok = new QPushButton("OK", &dialog);
-    ok->setObjectName("BitBtn1");
+    auto* ok = controls.place<QPushButton>(&dialog, "BitBtn1", K::BitBtn,
+                                           {dialog.width() - 126 - 25, top + 6, 126, 25}, "OK");
     ok->setDefault(true);
-    ok->setGeometry(dialog.width() - 126 - 25, top + 6, 126, 25);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    components.push_back({"BitBtn1", ComponentKind::BitBtn});
-    return components;
+    return ok;
 }
 
-}  // namespace nodequest::gui
-
-namespace nodequest::gui {
-
-void SetOkCaption(QDialog& dialog, const MessageCatalogue& texts) {
-    if (auto* ok = dialog.findChild<QPushButton*>("BitBtn1")) {
-        ok->setText(ToQt(texts.item(54)));
-    }
+void SetOkCaption(QPushButton& ok, const MessageCatalogue& texts) {
+    ok.setText(ToQt(texts.item(item_key::kOk)));
 }
 
 }  // namespace nodequest::gui

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
 #include <string>
 #include <vector>
 
 #include "common/message_catalogue.h"
-#include "ui/language_apply.h"
 
 class QDialog;
+class QPushButton;
 
 namespace nodequest::gui {
 
@@ -19,12 +18,14 @@ struct LabelledField {
     std::string text;
 };
 
-// Places the labels and read-only edits one under another and an OK button `BitBtn1` below them; returns
-// the dialog's components in creation order for the language data.
-std::vector<WindowComponent> BuildLabelledFields(QDialog& dialog, const std::vector<LabelledField>& fields,
-                                                 int rowPitch, int editWidth);
+class WindowControls;
+
+// Places and registers the labels and read-only edits one under another and an OK button `BitBtn1` below
+// them; returns the OK button.
+QPushButton* BuildLabelledFields(QDialog& dialog, WindowControls& controls,
+                                 const std::vector<LabelledField>& fields, int rowPitch, int editWidth);
 
 // The OK button takes the catalogue's "OK" after the language was applied.
-void SetOkCaption(QDialog& dialog, const MessageCatalogue& texts);
+void SetOkCaption(QPushButton& ok, const MessageCatalogue& texts);
 
 }  // namespace nodequest::gui

@@ -48,6 +48,14 @@ std::shared_ptr<UpnpDeviceFinder> defaultFinder(Log& log) {
                                               log);
 }
 
+// The folder the options name, else the user's settings folder.
+std::filesystem::path settingsFolderOf(const MainFormOptions& options) {
+    if (!options.settingsFolder.empty()) {
+        return options.settingsFolder;
+    }
+    return SettingsFolder([](const char* name) -> const char* { return std::getenv(name); });
+}
+
 std::optional<CommandFileSummary> readCommandFileSummary(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -68,6 +76,7 @@ std::optional<CommandFileSummary> readCommandFileSummary(const std::filesystem::
 TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     : QMainWindow(parent),
       m_options(std::move(options)),
+      m_settingsFolder(settingsFolderOf(m_options)),
       m_upnp(m_options.upnpFinder ? m_options.upnpFinder : defaultFinder(m_log)) {
     setObjectName("MainForm");
     setWindowTitle("Nodequest");
@@ -78,16 +87,16 @@ TMainForm::TMainForm(MainFormOptions options, QWidget* parent)
     m_log.printf("LanguageID[%x]\n", languageIds.system);
     m_log.printf("User LanguageID[%x]\n", languageIds.user);
     m_log.printf("AAA UI LanguageID[%x]\n", languageIds.userInterface);
-    ApplyPropertyChanges(*this, MainWindowLanguage(m_languages, m_language, components()));
+    ApplyPropertyChanges(*this, MainWindowLanguage(m_languages, m_language, m_controls.components()));
     m_catalogue.fill(m_languages, m_language);
     m_texts = m_catalogue;
-    FormCreate();
+    startUp();
 }
 
 TMainForm::~TMainForm() {
     // Hiding the controls on the way out must not run handlers on a half-destroyed window.
-    for (QObject* watched : {static_cast<QObject*>(RadioButton1), static_cast<QObject*>(ComboBox1),
-                             static_cast<QObject*>(ComboBox3)}) {
+    for (QObject* watched : {static_cast<QObject*>(m_localBroadcastRadio),
+                             static_cast<QObject*>(m_relayAddressBox), static_cast<QObject*>(m_adapterBox)}) {
         watched->removeEventFilter(this);
     }
     m_search.wait();
@@ -100,154 +109,115 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::createControls() {
+    using K = ComponentKind;
     auto* central = new QWidget(this);
     setCentralWidget(central);
-    Panel1 = place<QFrame>(central, "Panel1", {0, 0, kDesignWidth, kPanelHeight});
-    Label1 = place<QLabel>(Panel1, "Label1", {736, 54, 146, 20}, "0 device(s) found!");
-    GroupBox1 = place<QGroupBox>(Panel1, "GroupBox1", {6, 2, 350, 74}, "Search Method");
-    RadioButton1 = place<QRadioButton>(GroupBox1, "RadioButton1", {8, 20, 132, 22}, "Local Broadcast");
-    RadioButton2 = place<QRadioButton>(GroupBox1, "RadioButton2", {8, 46, 132, 22}, "IP Relay");
-    RadioButton1->setChecked(true);
-    ComboBox1 = place<QComboBox>(GroupBox1, "ComboBox1", {142, 46, 120, 22});
-    ComboBox1->setEditable(true);
-    ComboBox2 = place<QComboBox>(GroupBox1, "ComboBox2", {266, 46, 80, 22});
-    ComboBox2->setEditable(true);
+    m_searchPanel = m_controls.place<QFrame>(central, "Panel1", K::Other, {0, 0, kDesignWidth, kPanelHeight});
+    m_statusLabel =
+        m_controls.place<QLabel>(m_searchPanel, "Label1", K::Label, {736, 54, 146, 20}, "0 device(s) found!");
+    auto* method = m_controls.place<QGroupBox>(m_searchPanel, "GroupBox1", K::GroupBox, {6, 2, 350, 74},
+                                               "Search Method");
+    m_localBroadcastRadio = m_controls.place<QRadioButton>(method, "RadioButton1", K::RadioButton,
+                                                           {8, 20, 132, 22}, "Local Broadcast");
+    m_relayRadio =
+        m_controls.place<QRadioButton>(method, "RadioButton2", K::RadioButton, {8, 46, 132, 22}, "IP Relay");
+    m_localBroadcastRadio->setChecked(true);
+    m_relayAddressBox = m_controls.place<QComboBox>(method, "ComboBox1", K::ComboBox, {142, 46, 120, 22});
+    m_relayAddressBox->setEditable(true);
+    m_relayProtocolBox = m_controls.place<QComboBox>(method, "ComboBox2", K::ComboBox, {266, 46, 80, 22});
+    m_relayProtocolBox->setEditable(true);
     for (const std::string_view protocol : kRelayProtocols) {
-        ComboBox2->addItem(ToQt(std::string(protocol)));
+        m_relayProtocolBox->addItem(ToQt(std::string(protocol)));
     }
-    ComboBox3 = place<QComboBox>(GroupBox1, "ComboBox3", {142, 20, 202, 22});
-    ComboBox3->setEditable(true);
-    GroupBox2 = place<QGroupBox>(Panel1, "GroupBox2", {362, 2, 150, 74}, "Project Filter");
-    Proj = place<QComboBox>(GroupBox2, "Proj", {8, 32, 134, 22});
-    GroupBox2->hide();
-    GroupBox4 = place<QGroupBox>(Panel1, "GroupBox4", {362, 2, 150, 74}, "Language");
-    ComboBox4 = place<QComboBox>(GroupBox4, "ComboBox4", {8, 32, 134, 22});
+    m_adapterBox = m_controls.place<QComboBox>(method, "ComboBox3", K::ComboBox, {142, 20, 202, 22});
+    m_adapterBox->setEditable(true);
+    auto* project = m_controls.place<QGroupBox>(m_searchPanel, "GroupBox2", K::GroupBox, {362, 2, 150, 74},
+                                                "Project Filter");
+    m_projectBox = m_controls.place<QComboBox>(project, "Proj", K::ComboBox, {8, 32, 134, 22});
+    project->hide();
+    auto* language =
+        m_controls.place<QGroupBox>(m_searchPanel, "GroupBox4", K::GroupBox, {362, 2, 150, 74}, "Language");
+    m_languageBox = m_controls.place<QComboBox>(language, "ComboBox4", K::ComboBox, {8, 32, 134, 22});
     for (const std::string_view name : kLanguageOwnNames) {
-        ComboBox4->addItem(ToQt(std::string(name)));
+        m_languageBox->addItem(ToQt(std::string(name)));
     }
-    GroupBox3 = place<QGroupBox>(Panel1, "GroupBox3", {518, 2, 88, 74}, "Delay Time");
-    Button3 = place<QPushButton>(GroupBox3, "Button3", {8, 30, 72, 28}, "Middle");
-    Button1 = place<QPushButton>(Panel1, "Button1", {612, 8, 90, 40}, "Nodequest");
-    CheckBox1 = place<QCheckBox>(Panel1, "CheckBox1", {612, 54, 122, 20}, "UPnP Search");
-    Button2 = place<QPushButton>(Panel1, "Button2", {708, 8, 174, 40}, "Get FW Ver.");
-    Button2->setEnabled(false);
-    StringGrid1 = new DeviceGrid(
-        {&m_table, &m_selection, &m_log, &m_startupFlag, &m_foundFlag, &m_operationRunning, &m_compareTexts},
-        central);
-    StringGrid1->setObjectName("StringGrid1");
-    Memo1 = place<QPlainTextEdit>(central, "Memo1", {0, 500, 400, 89});
-    Memo1->hide();
+    m_delayGroup =
+        m_controls.place<QGroupBox>(m_searchPanel, "GroupBox3", K::GroupBox, {518, 2, 88, 74}, "Delay Time");
+    m_delayButton =
+        m_controls.place<QPushButton>(m_delayGroup, "Button3", K::Button, {8, 30, 72, 28}, "Middle");
+    m_searchButton =
+        m_controls.place<QPushButton>(m_searchPanel, "Button1", K::Button, {612, 8, 90, 40}, "Nodequest");
+    m_upnpCheck = m_controls.place<QCheckBox>(m_searchPanel, "CheckBox1", K::CheckBox, {612, 54, 122, 20},
+                                              "UPnP Search");
+    m_firmwareButton =
+        m_controls.place<QPushButton>(m_searchPanel, "Button2", K::Button, {708, 8, 174, 40}, "Get FW Ver.");
+    m_firmwareButton->setEnabled(false);
+    m_grid = m_controls.add(new DeviceGrid({&m_table, &m_selection, &m_log, &m_startupFlag, &m_foundFlag,
+                                            &m_operationRunning, &m_compareTexts},
+                                           central),
+                            "StringGrid1", K::StringGrid);
+    m_controls.place<QPlainTextEdit>(central, "Memo1", K::Memo, {0, 500, 400, 89})->hide();
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
-        place<QLineEdit>(central, name, {0, 0, 10, 10})->hide();
+        m_controls.place<QLineEdit>(central, name, K::Other, {0, 0, 10, 10})->hide();
     }
-    place<QWidget>(central, "CppWebBrowser1", {-1000, -1000, 10, 10});
+    m_controls.place<QWidget>(central, "CppWebBrowser1", K::Other, {-1000, -1000, 10, 10});
     createMenu();
 
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TMainForm::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TMainForm::RadioButton2Click);
-    connect(ComboBox4, &QComboBox::activated, this, &TMainForm::ComboBox4Change);
-    connect(Proj, &QComboBox::currentTextChanged, this, &TMainForm::ProjChange);
-    connect(StringGrid1, &DeviceGrid::browseRequested, this, &TMainForm::Browser1Click);
-    connect(StringGrid1, &DeviceGrid::menuRequested, this, [this](const QPoint& position) {
-        PopupMenu1Popup();
-        PopupMenu1->popup(position);
+    connect(m_searchButton, &QPushButton::clicked, this, &TMainForm::onSearch);
+    connect(m_firmwareButton, &QPushButton::clicked, this, &TMainForm::onGetFirmwareVersions);
+    connect(m_delayButton, &QPushButton::clicked, this, &TMainForm::onNextDelay);
+    connect(m_localBroadcastRadio, &QRadioButton::clicked, this, &TMainForm::onLocalBroadcastChosen);
+    connect(m_relayRadio, &QRadioButton::clicked, this, &TMainForm::onRelayChosen);
+    connect(m_languageBox, &QComboBox::activated, this, &TMainForm::onLanguageChosen);
+    connect(m_projectBox, &QComboBox::currentTextChanged, this, &TMainForm::onProjectChanged);
+    connect(m_grid, &DeviceGrid::browseRequested, this, &TMainForm::onBrowse);
+    connect(m_grid, &DeviceGrid::menuRequested, this, [this](const QPoint& position) {
+        onMenuOpening();
+        m_popupMenu->popup(position);
     });
-    RadioButton1->installEventFilter(this);
-    ComboBox1->installEventFilter(this);
-    ComboBox3->installEventFilter(this);
+    m_localBroadcastRadio->installEventFilter(this);
+    m_relayAddressBox->installEventFilter(this);
+    m_adapterBox->installEventFilter(this);
 }
 
 void TMainForm::createMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    const auto item = [this](const char* name, const char* caption) {
-        auto* action = PopupMenu1->addAction(caption);
-        action->setObjectName(name);
+    using K = ComponentKind;
+    m_popupMenu = m_controls.add(new QMenu(this), "PopupMenu1", K::Other);
+    const auto item = [this](const char* name, const char* caption, void (TMainForm::*handler)()) {
+        QAction* action = m_controls.add(m_popupMenu->addAction(caption), name, K::MenuItem);
+        connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    Info1 = item("Info1", "Detail Info.");
-    Browser1 = item("Browser1", "Browse");
-    NetworkSetup1 = item("NetworkSetup1", "Network Setup");
-    SoftwareUpgrade1 = item("SoftwareUpgrade1", "Software Upgrade");
-    SoftwareUpgrade1->setVisible(false);
-    ConfigFileUpload1 = item("ConfigFileUpload1", "Config File Upload");
-    RestartDevice1 = item("RestartDevice1", "Restart Device");
-    FactoryDefault1 = item("FactoryDefault1", "Factory Default");
-    GetConfig1 = item("GetConfig1", "Get Config");
-    GetConfig1->setVisible(false);
-    E1 = item("E1", "Export .csv file");
-    connect(Info1, &QAction::triggered, this, &TMainForm::Info1Click);
-    connect(Browser1, &QAction::triggered, this, &TMainForm::Browser1Click);
-    connect(E1, &QAction::triggered, this, &TMainForm::E1Click);
-    connect(NetworkSetup1, &QAction::triggered, this, &TMainForm::NetworkSetup1Click);
-    connect(RestartDevice1, &QAction::triggered, this, &TMainForm::RestartDevice1Click);
-    connect(FactoryDefault1, &QAction::triggered, this, &TMainForm::FactoryDefault1Click);
-    connect(GetConfig1, &QAction::triggered, this, &TMainForm::GetConfig1Click);
-    connect(SoftwareUpgrade1, &QAction::triggered, this, &TMainForm::SoftwareUpgrade1Click);
-    connect(ConfigFileUpload1, &QAction::triggered, this, &TMainForm::ConfigFileUpload1Click);
+    m_detailAction = item("Info1", "Detail Info.", &TMainForm::onDetailInfo);
+    m_browseAction = item("Browser1", "Browse", &TMainForm::onBrowse);
+    m_networkSetupAction = item("NetworkSetup1", "Network Setup", &TMainForm::onNetworkSetup);
+    m_softwareUpgradeAction = item("SoftwareUpgrade1", "Software Upgrade", &TMainForm::onSoftwareUpgrade);
+    m_softwareUpgradeAction->setVisible(false);
+    m_configUploadAction = item("ConfigFileUpload1", "Config File Upload", &TMainForm::onConfigFileUpload);
+    m_restartAction = item("RestartDevice1", "Restart Device", &TMainForm::onRestartDevice);
+    m_factoryDefaultAction = item("FactoryDefault1", "Factory Default", &TMainForm::onFactoryDefault);
+    m_getConfigAction = item("GetConfig1", "Get Config", &TMainForm::onGetConfig);
+    m_getConfigAction->setVisible(false);
+    m_exportAction = item("E1", "Export .csv file", &TMainForm::onExportCsv);
 }
 
-std::vector<WindowComponent> TMainForm::components() const {
-    using K = ComponentKind;
-    return {{"Panel1", K::Other},
-            {"Label1", K::Label},
-            {"GroupBox1", K::GroupBox},
-            {"RadioButton1", K::RadioButton},
-            {"RadioButton2", K::RadioButton},
-            {"ComboBox1", K::ComboBox},
-            {"ComboBox2", K::ComboBox},
-            {"ComboBox3", K::ComboBox},
-            {"GroupBox2", K::GroupBox},
-            {"Proj", K::ComboBox},
-            {"GroupBox4", K::GroupBox},
-            {"ComboBox4", K::ComboBox},
-            {"Button1", K::Button},
-            {"CheckBox1", K::CheckBox},
-            {"GroupBox3", K::GroupBox},
-            {"Button3", K::Button},
-            {"Button2", K::Button},
-            {"StringGrid1", K::StringGrid},
-            {"Memo1", K::Memo},
-            {"Edit1", K::Other},
-            {"Edit2", K::Other},
-            {"Edit3", K::Other},
-            {"Edit4", K::Other},
-            {"CppWebBrowser1", K::Other},
-            {"PopupMenu1", K::Other},
-            {"Info1", K::MenuItem},
-            {"Browser1", K::MenuItem},
-            {"NetworkSetup1", K::MenuItem},
-            {"SoftwareUpgrade1", K::MenuItem},
-            {"ConfigFileUpload1", K::MenuItem},
-            {"RestartDevice1", K::MenuItem},
-            {"FactoryDefault1", K::MenuItem},
-            {"GetConfig1", K::MenuItem},
-            {"E1", K::MenuItem}};
-}
-
-void TMainForm::FormCreate() {
+void TMainForm::startUp() {
     StartSockets(m_log);
     readCommandFile();
     WriteTitles(m_table.grid, m_columns.titles);
-    const MethodBoxes boxes = BoxesForMethod(!RadioButton1->isChecked());
-    ComboBox1->setEnabled(boxes.relayBoxEnabled);
-    ComboBox2->setEnabled(boxes.protocolBoxEnabled);
-    ComboBox3->setEnabled(boxes.adapterSelectorEnabled);
+    const MethodBoxes boxes = BoxesForMethod(!m_localBroadcastRadio->isChecked());
+    m_relayAddressBox->setEnabled(boxes.relayBoxEnabled);
+    m_relayProtocolBox->setEnabled(boxes.protocolBoxEnabled);
+    m_adapterBox->setEnabled(boxes.adapterSelectorEnabled);
     setWindowTitle(windowTitle().trimmed() + " - " NODEQUEST_VERSION);
     const std::vector<int> widths =
         DesignColumnWidths(m_columns.commandFileMode, static_cast<int>(m_columns.sectionNames.size()));
     m_shares = ColumnShares(widths, m_log);
     showGrid();
     for (std::size_t column = 0; column < widths.size(); ++column) {
-        StringGrid1->setColumnWidth(static_cast<int>(column), widths[column]);
+        m_grid->setColumnWidth(static_cast<int>(column), widths[column]);
     }
-    const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
-    const std::filesystem::path folder =
-        m_options.settingsFolder.empty() ? SettingsFolder(environment) : m_options.settingsFolder;
-    InitCfg(folder, m_settings, m_log);
+    InitCfg(m_settingsFolder, m_settings, m_log);
     applySettings();
     StartAdapters(m_options.adapterQuery(), OsDescription(), m_catalogue.item(item_key::kAllNetCard),
                   m_adapters, m_adapterSelector, m_log);
@@ -276,7 +246,7 @@ void TMainForm::readCommandFile() {
             m_compareTexts.push_back(section.compare);
             m_commands.push_back(section);
         }
-        Button2->setText(ToQt(m_columns.buttonCaption));
+        m_firmwareButton->setText(ToQt(m_columns.buttonCaption));
     }
     m_texts = MainWindowTexts(m_catalogue, commandFileTexts());
 }
@@ -286,29 +256,29 @@ CommandFileTexts TMainForm::commandFileTexts() const {
 }
 
 void TMainForm::applySettings() {
-    RadioButton1->setChecked(m_settings.localBroadcast);
-    RadioButton2->setChecked(!m_settings.localBroadcast);
+    m_localBroadcastRadio->setChecked(m_settings.localBroadcast);
+    m_relayRadio->setChecked(!m_settings.localBroadcast);
     const MethodBoxes boxes = BoxesForMethod(!m_settings.localBroadcast);
-    ComboBox1->setEnabled(boxes.relayBoxEnabled);
-    ComboBox2->setEnabled(boxes.protocolBoxEnabled);
-    ComboBox3->setEnabled(boxes.adapterSelectorEnabled);
-    ComboBox1->setCurrentIndex(0);
+    m_relayAddressBox->setEnabled(boxes.relayBoxEnabled);
+    m_relayProtocolBox->setEnabled(boxes.protocolBoxEnabled);
+    m_adapterBox->setEnabled(boxes.adapterSelectorEnabled);
+    m_relayAddressBox->setCurrentIndex(0);
     if (!m_settings.relayText.empty() && !IsRelayPlaceholder(m_languages, m_settings.relayText)) {
         RelayBox relay = relayBox();
         relay.text = m_settings.relayText;
         nodequest::ComboBox1Exit(relay);
         showRelayBox(relay);
     }
-    ComboBox2->setCurrentText(ToQt(m_settings.protocol));
-    Proj->setCurrentText(ToQt(m_settings.projectType));
-    CheckBox1->setChecked(m_settings.upnpSearch);
+    m_relayProtocolBox->setCurrentText(ToQt(m_settings.protocol));
+    m_projectBox->setCurrentText(ToQt(m_settings.projectType));
+    m_upnpCheck->setChecked(m_settings.upnpSearch);
     m_selection.setSortColumn(m_settings.sortColumn);
-    Button3->setText(ToQt(DelayCaption(m_settings.delay, m_texts)));
-    if (m_settings.languageIndex > 0 && m_settings.languageIndex < ComboBox4->count()) {
-        ComboBox4->setCurrentIndex(m_settings.languageIndex);
-        ComboBox4Change(m_settings.languageIndex);
+    m_delayButton->setText(ToQt(DelayCaption(m_settings.delay, m_texts)));
+    if (m_settings.languageIndex > 0 && m_settings.languageIndex < m_languageBox->count()) {
+        m_languageBox->setCurrentIndex(m_settings.languageIndex);
+        onLanguageChosen(m_settings.languageIndex);
     } else {
-        ComboBox4->setCurrentIndex(0);
+        m_languageBox->setCurrentIndex(0);
     }
 }
 
@@ -316,21 +286,23 @@ void TMainForm::applySettings() {
 // the language in force needs, and the window is never narrower than they reach: the search button and the
 // status stay in view whatever the operator does with the window.
 void TMainForm::layOutPanel() {
-    const int delayTitleWidth = GroupBox3->fontMetrics().horizontalAdvance(GroupBox3->title().trimmed());
+    const int delayTitleWidth =
+        m_delayGroup->fontMetrics().horizontalAdvance(m_delayGroup->title().trimmed());
     const int delayWidth = std::max(88, delayTitleWidth + 16);
-    GroupBox3->setGeometry(518, 2, delayWidth, 74);
-    const int searchLeft = GroupBox3->geometry().right() + 7;
-    const int searchWidth = std::max(90, Button1->sizeHint().width());
-    const int upnpWidth = std::max(122, CheckBox1->sizeHint().width());
-    Button1->setGeometry(searchLeft, 8, searchWidth, 40);
-    CheckBox1->setGeometry(searchLeft, 54, upnpWidth, 20);
-    Button2->setGeometry(searchLeft + searchWidth + 6, 8, std::max(174, Button2->sizeHint().width()), 40);
+    m_delayGroup->setGeometry(518, 2, delayWidth, 74);
+    const int searchLeft = m_delayGroup->geometry().right() + 7;
+    const int searchWidth = std::max(90, m_searchButton->sizeHint().width());
+    const int upnpWidth = std::max(122, m_upnpCheck->sizeHint().width());
+    m_searchButton->setGeometry(searchLeft, 8, searchWidth, 40);
+    m_upnpCheck->setGeometry(searchLeft, 54, upnpWidth, 20);
+    m_firmwareButton->setGeometry(searchLeft + searchWidth + 6, 8,
+                                  std::max(174, m_firmwareButton->sizeHint().width()), 40);
     // Room for the longest status a search may write, a four-digit count.
     const QString longestStatus = ToQt("9999 " + m_texts.item(item_key::kDevicesFound));
-    const int statusWidth = std::max(146, Label1->fontMetrics().horizontalAdvance(longestStatus) + 4);
-    Label1->setGeometry(searchLeft + upnpWidth + 2, 54, statusWidth, 20);
+    const int statusWidth = std::max(146, m_statusLabel->fontMetrics().horizontalAdvance(longestStatus) + 4);
+    m_statusLabel->setGeometry(searchLeft + upnpWidth + 2, 54, statusWidth, 20);
     int right = 0;
-    for (const QWidget* control : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* control : m_searchPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->isHidden()) {
             right = std::max(right, control->geometry().right() + 1);
         }
@@ -339,34 +311,33 @@ void TMainForm::layOutPanel() {
 }
 
 void TMainForm::fillAdapterSelector() {
-    const QSignalBlocker blocker(ComboBox3);
-    ComboBox3->clear();
+    const QSignalBlocker blocker(m_adapterBox);
+    m_adapterBox->clear();
     for (const std::string& item : m_adapterSelector.items) {
-        ComboBox3->addItem(ToQt(item));
+        m_adapterBox->addItem(ToQt(item));
     }
-    ComboBox3->setCurrentIndex(m_adapterSelector.selectedIndex);
-    ComboBox3->show();
+    m_adapterBox->setCurrentIndex(m_adapterSelector.selectedIndex);
+    m_adapterBox->show();
 }
 
 Settings TMainForm::currentSettings() const {
     Settings settings = m_settings;
-    settings.localBroadcast = RadioButton1->isChecked();
+    settings.localBroadcast = m_localBroadcastRadio->isChecked();
     // Stored language-independent, so that no language's placeholder is ever taken for an address.
-    settings.relayOnFirstEntry = IsRelayPlaceholder(m_languages, FromQt(ComboBox1->currentText()));
-    settings.relayText = settings.relayOnFirstEntry ? std::string(kRelayPlaceholder) : FromQt(ComboBox1->currentText());
-    settings.protocol = FromQt(ComboBox2->currentText());
-    settings.projectType = FromQt(Proj->currentText());
-    settings.upnpSearch = CheckBox1->isChecked();
+    settings.relayOnFirstEntry = IsRelayPlaceholder(m_languages, FromQt(m_relayAddressBox->currentText()));
+    settings.relayText = settings.relayOnFirstEntry ? std::string(kRelayPlaceholder)
+                                                    : FromQt(m_relayAddressBox->currentText());
+    settings.protocol = FromQt(m_relayProtocolBox->currentText());
+    settings.projectType = FromQt(m_projectBox->currentText());
+    settings.upnpSearch = m_upnpCheck->isChecked();
     settings.sortColumn = m_selection.sortColumn();
-    settings.languageIndex = ComboBox4->currentIndex();
-    settings.delay = DelayFromCaption(FromQt(Button3->text()), m_texts);
+    settings.languageIndex = m_languageBox->currentIndex();
+    settings.delay = DelayFromCaption(FromQt(m_delayButton->text()), m_texts);
     return settings;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    const auto environment = [](const char* name) -> const char* { return std::getenv(name); };
-    SetCfg(m_options.settingsFolder.empty() ? SettingsFolder(environment) : m_options.settingsFolder,
-           currentSettings());
+    SetCfg(m_settingsFolder, currentSettings());
     if (m_upnp.searchPending()) {
         event->ignore();
         showBox(BoxIcon::None, item_key::kWarning, m_texts.message(message_key::kSearchingUpnp));
@@ -378,52 +349,52 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const QSize client = centralWidget()->size();
-    Panel1->setGeometry(0, 0, client.width(), kPanelHeight);
-    StringGrid1->setGeometry(kGridMargin, kGridTop, client.width() - 2 * kGridMargin,
-                             client.height() - kGridTop - kGridMargin);
-    StringGrid1->applyColumnShares(m_shares);
+    m_searchPanel->setGeometry(0, 0, client.width(), kPanelHeight);
+    m_grid->setGeometry(kGridMargin, kGridTop, client.width() - 2 * kGridMargin,
+                        client.height() - kGridTop - kGridMargin);
+    m_grid->applyColumnShares(m_shares);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == RadioButton1 && event->type() == QEvent::MouseButtonDblClick) {
-        RadioButton1DblClick();
+    if (watched == m_localBroadcastRadio && event->type() == QEvent::MouseButtonDblClick) {
+        onLocalBroadcastDoubleClicked();
         return true;
     }
-    if ((watched == ComboBox1 || watched == ComboBox3) && event->type() == QEvent::FocusOut) {
-        ComboBox1Exit();
+    if ((watched == m_relayAddressBox || watched == m_adapterBox) && event->type() == QEvent::FocusOut) {
+        onRelayAddressLeft();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::ComboBox4Change(int index) {
+void TMainForm::onLanguageChosen(int index) {
     const RelayBox relay = relayBox();
     const LanguageChangeOutcome outcome =
-        ChangeLanguage(index, FromQt(Button3->text()), m_languages, components(), commandFileTexts(),
-                       m_catalogue, m_table.grid);
+        ChangeLanguage(index, FromQt(m_delayButton->text()), m_languages, m_controls.components(),
+                       commandFileTexts(), m_catalogue, m_table.grid);
     m_language = outcome.language;
     ApplyPropertyChanges(*this, outcome.changes);
     m_texts = outcome.mainWindowTexts;
     showRelayBox(RelayBoxInLanguage(relay, m_languages, m_texts.item(item_key::kCustomized)));
-    Button3->setText(ToQt(outcome.delayCaption));
-    Label1->setText(ToQt(outcome.statusText));
+    m_delayButton->setText(ToQt(outcome.delayCaption));
+    m_statusLabel->setText(ToQt(outcome.statusText));
     setWindowTitle(ToQt(outcome.windowCaption));
     if (!m_adapterSelector.items.empty()) {
         m_adapterSelector.items.back() = outcome.allNetCard;
-        ComboBox3->setItemText(ComboBox3->count() - 1, ToQt(outcome.allNetCard));
+        m_adapterBox->setItemText(m_adapterBox->count() - 1, ToQt(outcome.allNetCard));
     }
-    Proj->setCurrentText(ToQt(outcome.projectFilter));
+    m_projectBox->setCurrentText(ToQt(outcome.projectFilter));
     layOutPanel();
     showGrid();
-    StringGrid1->applyColumnShares(m_shares);
+    m_grid->applyColumnShares(m_shares);
 }
 
-void TMainForm::ProjChange() {
-    CheckBox1->setVisible(UpnpSearchVisible(FromQt(Proj->currentText())));
+void TMainForm::onProjectChanged() {
+    m_upnpCheck->setVisible(UpnpSearchVisible(FromQt(m_projectBox->currentText())));
 }
 
 void TMainForm::showGrid() {
-    StringGrid1->gridModel().reload();
-    StringGrid1->horizontalHeader()->viewport()->update();
+    m_grid->gridModel().reload();
+    m_grid->horizontalHeader()->viewport()->update();
 }
 
 OperatorDialogs TMainForm::dialogs() {

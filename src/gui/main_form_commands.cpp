@@ -16,27 +16,27 @@
 
 namespace nodequest::gui {
 
-void TMainForm::PopupMenu1Popup() {
+void TMainForm::onMenuOpening() {
     const GridMenuState state =
         GridMenuRules(m_table.devices, m_table.grid, m_selection.currentRow(), m_selection.selected().size(),
                       m_texts, m_columns.commandFileMode, m_columns.buttonCaption);
-    Info1->setEnabled(state.infoEnabled);
-    Browser1->setEnabled(state.browseEnabled);
-    NetworkSetup1->setEnabled(state.networkSetupEnabled);
-    NetworkSetup1->setText(ToQt(state.networkSetupCaption));
-    SoftwareUpgrade1->setVisible(state.softwareUpgradeVisible);
-    ConfigFileUpload1->setVisible(state.configUploadVisible);
-    RestartDevice1->setVisible(state.restartVisible);
-    FactoryDefault1->setVisible(state.factoryDefaultVisible);
-    GetConfig1->setVisible(state.getConfigVisible);
-    GetConfig1->setEnabled(state.getConfigEnabled);
+    m_detailAction->setEnabled(state.infoEnabled);
+    m_browseAction->setEnabled(state.browseEnabled);
+    m_networkSetupAction->setEnabled(state.networkSetupEnabled);
+    m_networkSetupAction->setText(ToQt(state.networkSetupCaption));
+    m_softwareUpgradeAction->setVisible(state.softwareUpgradeVisible);
+    m_configUploadAction->setVisible(state.configUploadVisible);
+    m_restartAction->setVisible(state.restartVisible);
+    m_factoryDefaultAction->setVisible(state.factoryDefaultVisible);
+    m_getConfigAction->setVisible(state.getConfigVisible);
+    m_getConfigAction->setEnabled(state.getConfigEnabled);
     if (state.getConfigVisible) {
-        GetConfig1->setText(ToQt(state.getConfigCaption));
+        m_getConfigAction->setText(ToQt(state.getConfigCaption));
     }
-    E1->setVisible(state.exportVisible);
+    m_exportAction->setVisible(state.exportVisible);
 }
 
-void TMainForm::Info1Click() {
+void TMainForm::onDetailInfo() {
     const int row = m_selection.currentRow();
     if (m_table.grid.rowCount() < row) {
         return;
@@ -56,7 +56,7 @@ void TMainForm::Info1Click() {
     }
 }
 
-void TMainForm::Browser1Click() {
+void TMainForm::onBrowse() {
     const std::optional<tRowSelected> released = m_selection.lastReleasedCell();
     const int row = m_selection.currentRow();
     qDebug("DRow:%d, In Browser1Click", released ? released->row : 0);
@@ -76,7 +76,7 @@ void TMainForm::Browser1Click() {
     }
 }
 
-void TMainForm::E1Click() {
+void TMainForm::onExportCsv() {
     std::filesystem::path folder = m_options.exportFolder;
     if (folder.empty()) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -84,7 +84,7 @@ void TMainForm::E1Click() {
             CsvExportFolder(QCoreApplication::applicationDirPath().toStdString(), documents.toStdString());
     }
     const QString proposed = ToQt(CsvExportPath(folder, std::time(nullptr)).string());
-    const QString chosen = m_options.saveFile(this, E1->text(), proposed, "CSV (*.csv)");
+    const QString chosen = m_options.saveFile(this, m_exportAction->text(), proposed, "CSV (*.csv)");
     if (chosen.isEmpty()) {
         return;
     }

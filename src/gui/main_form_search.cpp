@@ -15,15 +15,15 @@ namespace nodequest::gui {
 
 SearchRequest TMainForm::searchRequest() const {
     SearchRequest request;
-    request.relaySelected = RadioButton2->isChecked();
-    request.relayAddress = FromQt(ComboBox1->currentText().trimmed());
-    request.relayProtocol = FromQt(ComboBox2->currentText().trimmed());
+    request.relaySelected = m_relayRadio->isChecked();
+    request.relayAddress = FromQt(m_relayAddressBox->currentText().trimmed());
+    request.relayProtocol = FromQt(m_relayProtocolBox->currentText().trimmed());
     request.adapters = m_adapters;
-    request.adapterIndex = ComboBox3->currentIndex();
-    request.adapterText = FromQt(ComboBox3->currentText().trimmed());
-    request.delay = DelayFromCaption(FromQt(Button3->text()), m_texts);
-    request.project = FromQt(Proj->currentText());
-    request.upnpChecked = CheckBox1->isChecked();
+    request.adapterIndex = m_adapterBox->currentIndex();
+    request.adapterText = FromQt(m_adapterBox->currentText().trimmed());
+    request.delay = DelayFromCaption(FromQt(m_delayButton->text()), m_texts);
+    request.project = FromQt(m_projectBox->currentText());
+    request.upnpChecked = m_upnpCheck->isChecked();
     request.sortColumn = m_selection.sortColumn();
     request.family.set(m_columns.familyWord);
     request.endpoints = m_options.endpoints;
@@ -31,7 +31,7 @@ SearchRequest TMainForm::searchRequest() const {
     return request;
 }
 
-void TMainForm::Button1Click() {
+void TMainForm::onSearch() {
     if (m_search.running() || m_deviceOperation || !m_windowReady) {
         return;
     }
@@ -43,7 +43,7 @@ void TMainForm::Button1Click() {
     m_table.reset();
     m_table.grid.setRowCount(1);
     showGrid();
-    setSearchButtons(SearchButtons{false, m_texts.item(7), false, false});
+    setSearchButtons(SearchButtons{false, m_texts.item(item_key::kSearching), false, false});
     m_search.start(request, m_log, [this](const SearchResult& result) {
         QMetaObject::invokeMethod(
             this, [this, result] { applySearchResult(result); }, Qt::QueuedConnection);
@@ -55,15 +55,15 @@ void TMainForm::applySearchResult(const SearchResult& result) {
     WriteTitles(m_table.grid, GridTitles(m_catalogue, m_columns.commandFileMode, m_columns.sectionNames));
     m_foundFlag = result.outcome.found;
     m_selection.searchSorted();
-    Label1->setText(ToQt(StatusText(m_table.grid, m_texts)));
+    m_statusLabel->setText(ToQt(StatusText(m_table.grid, m_texts)));
     SearchButtons buttons = result.outcome.buttons;
     buttons.searchCaption = m_texts.item(buttons.searchEnabled ? item_key::kProgramName : 7);
     setSearchButtons(buttons);
     showGrid();
-    StringGrid1->showSortOrder();
-    StringGrid1->selectFirstRow();
+    m_grid->showSortOrder();
+    m_grid->selectFirstRow();
     if (!result.warning.empty()) {
-        showBox(BoxIcon::None, item_key::kWarning, m_texts.message(39));
+        showBox(BoxIcon::None, item_key::kWarning, m_texts.message(message_key::kReceiveBufferFull));
     }
     if (m_upnpPending) {
         startUpnpResults();
@@ -86,10 +86,10 @@ void TMainForm::startUpnpResults() {
 void TMainForm::applyUpnpRows(const std::vector<tComUnitInfo>& records) {
     m_upnpEntries = m_upnp.entries();
     const UpnpRowsOutcome outcome =
-        FinishUpnpSearch(m_upnp, records, FromQt(Proj->currentText()), m_foundFlag, m_table);
+        FinishUpnpSearch(m_upnp, records, FromQt(m_projectBox->currentText()), m_foundFlag, m_table);
     m_upnpPending = false;
     m_foundFlag = outcome.deviceCount > 0;
-    Label1->setText(ToQt(StatusText(m_table.grid, m_texts)));
+    m_statusLabel->setText(ToQt(StatusText(m_table.grid, m_texts)));
     setSearchButtons(
         SearchButtons{true, m_texts.item(item_key::kProgramName), outcome.firmwareButtonEnabled, true});
     showGrid();
@@ -97,16 +97,16 @@ void TMainForm::applyUpnpRows(const std::vector<tComUnitInfo>& records) {
 }
 
 void TMainForm::setSearchButtons(const SearchButtons& buttons) {
-    Button1->setEnabled(buttons.searchEnabled);
-    Button1->setText(ToQt(buttons.searchCaption));
-    Button2->setEnabled(buttons.firmwareEnabled);
-    Button3->setEnabled(buttons.delayEnabled);
+    m_searchButton->setEnabled(buttons.searchEnabled);
+    m_searchButton->setText(ToQt(buttons.searchCaption));
+    m_firmwareButton->setEnabled(buttons.firmwareEnabled);
+    m_delayButton->setEnabled(buttons.delayEnabled);
 }
 
-void TMainForm::Button3Click() {
+void TMainForm::onNextDelay() {
     const DelayCaptions captions{m_texts.item(item_key::kShort), m_texts.item(item_key::kMiddle),
                                  m_texts.item(item_key::kLong)};
-    Button3->setText(ToQt(NextDelayCaption(FromQt(Button3->text()), captions)));
+    m_delayButton->setText(ToQt(NextDelayCaption(FromQt(m_delayButton->text()), captions)));
 }
 
 namespace {
@@ -118,25 +118,25 @@ void enableBoxes(bool relaySelected, QComboBox& relay, QComboBox& protocol, QCom
 }
 }  // namespace
 
-void TMainForm::RadioButton1Click() {
-    enableBoxes(false, *ComboBox1, *ComboBox2, *ComboBox3);
+void TMainForm::onLocalBroadcastChosen() {
+    enableBoxes(false, *m_relayAddressBox, *m_relayProtocolBox, *m_adapterBox);
 }
 
-void TMainForm::RadioButton2Click() {
-    enableBoxes(true, *ComboBox1, *ComboBox2, *ComboBox3);
+void TMainForm::onRelayChosen() {
+    enableBoxes(true, *m_relayAddressBox, *m_relayProtocolBox, *m_adapterBox);
 }
 
-void TMainForm::RadioButton1DblClick() {
-    if (!Button1->isEnabled() || !Button3->isEnabled()) {
+void TMainForm::onLocalBroadcastDoubleClicked() {
+    if (!m_searchButton->isEnabled() || !m_delayButton->isEnabled()) {
         return;
     }
     RefreshAdapters(m_options.adapterQuery(), m_catalogue.item(item_key::kAllNetCard), m_adapters,
                     m_adapterSelector, m_log);
     fillAdapterSelector();
-    showBox(BoxIcon::None, item_key::kNotice, m_texts.message(40));
+    showBox(BoxIcon::None, item_key::kNotice, m_texts.message(message_key::kAdaptersUpdated));
 }
 
-void TMainForm::ComboBox1Exit() {
+void TMainForm::onRelayAddressLeft() {
     RelayBox relay = relayBox();
     nodequest::ComboBox1Exit(relay);
     showRelayBox(relay);
@@ -145,20 +145,20 @@ void TMainForm::ComboBox1Exit() {
 RelayBox TMainForm::relayBox() const {
     RelayBox relay;
     relay.items.clear();
-    for (int item = 0; item < ComboBox1->count(); ++item) {
-        relay.items.push_back(FromQt(ComboBox1->itemText(item)));
+    for (int item = 0; item < m_relayAddressBox->count(); ++item) {
+        relay.items.push_back(FromQt(m_relayAddressBox->itemText(item)));
     }
-    relay.text = FromQt(ComboBox1->currentText());
+    relay.text = FromQt(m_relayAddressBox->currentText());
     return relay;
 }
 
 void TMainForm::showRelayBox(const RelayBox& relay) {
-    const QSignalBlocker blocker(ComboBox1);
-    ComboBox1->clear();
+    const QSignalBlocker blocker(m_relayAddressBox);
+    m_relayAddressBox->clear();
     for (const std::string& item : relay.items) {
-        ComboBox1->addItem(ToQt(item));
+        m_relayAddressBox->addItem(ToQt(item));
     }
-    ComboBox1->setCurrentText(ToQt(relay.text));
+    m_relayAddressBox->setCurrentText(ToQt(relay.text));
 }
 
 }  // namespace nodequest::gui

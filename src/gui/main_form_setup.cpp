@@ -19,8 +19,8 @@ class DisabledWhileAlive {
 
 }  // namespace
 
-void TMainForm::NetworkSetup1Click() {
-    const DisabledWhileAlive disabled(*StringGrid1);
+void TMainForm::onNetworkSetup() {
+    const DisabledWhileAlive disabled(*m_grid);
     const std::vector<tRowSelected>& selected = m_selection.selected();
     if (selected.size() < 2) {
         const int row = m_selection.currentRow();

@@ -7,11 +7,11 @@
 
 namespace nodequest::gui {
 
-void TMainForm::SoftwareUpgrade1Click() {
+void TMainForm::onSoftwareUpgrade() {
     openUpgradeDialog(UploadKind::Firmware);
 }
 
-void TMainForm::ConfigFileUpload1Click() {
+void TMainForm::onConfigFileUpload() {
     openUpgradeDialog(UploadKind::Configuration);
 }
 
@@ -19,7 +19,7 @@ void TMainForm::openUpgradeDialog(UploadKind kind) {
     // The grid waits while firmware goes out; a configuration upload leaves it usable.
     const bool holdGrid = kind == UploadKind::Firmware;
     if (holdGrid) {
-        StringGrid1->setEnabled(false);
+        m_grid->setEnabled(false);
     }
     {  // the dialog clears the selection as it goes, before the grid takes clicks again
         TSoftwareUpgradeForm dialog(*this, kind, {m_options.chooseFile, m_options.upgradeTick}, this);
@@ -37,7 +37,7 @@ void TMainForm::openUpgradeDialog(UploadKind kind) {
         }
     }
     if (holdGrid) {
-        StringGrid1->setEnabled(true);
+        m_grid->setEnabled(true);
     }
 }
 

@@ -20,44 +20,52 @@ TNetForm::TNetForm(TMainForm& main, const tComUnitInfo& record)
     setObjectName("NetForm");
     setWindowTitle("Network Setup");
     setFixedSize(360, 356);
-    createControls();
+    WindowControls controls;
+    createControls(controls);
     connectControls();
-    applyLanguage();
+    applyLanguage(controls.components());
     fill(m_setup.initialForm());
 }
 
 TNetForm::~TNetForm() = default;
 
-void TNetForm::createControls() {
-    auto* GroupBox2 = place<QGroupBox>(this, "GroupBox2", {8, 8, 344, 124}, "Device Information");
-    LabeledEditModel = PlaceLabeledEdit(GroupBox2, "LabeledEditModel", "Model", {16, 44, 150, 22});
-    LabeledEditProj = PlaceLabeledEdit(GroupBox2, "LabeledEditProj", "Project", {180, 44, 150, 22});
-    LabeledEditName = PlaceLabeledEdit(GroupBox2, "LabeledEditName", "Name", {16, 92, 150, 22});
-    LabeledEditMac = PlaceLabeledEdit(GroupBox2, "LabeledEditMac", "MAC", {180, 92, 150, 22});
-    auto* GroupBox1 = place<QGroupBox>(this, "GroupBox1", {8, 140, 344, 166}, "Network Property");
-    RadioButtonDhcp = place<QRadioButton>(GroupBox1, "RadioButtonDhcp", {16, 26, 100, 20}, "DHCP");
-    RadioButtonStatic = place<QRadioButton>(GroupBox1, "RadioButtonStatic", {124, 26, 110, 20}, "Static IP");
-    RadioButtonDavid = place<QRadioButton>(GroupBox1, "RadioButtonDavid", {240, 26, 90, 20}, "DAVid");
-    RadioButtonDavid->hide();
-    NetworkPropertyPanel = place<QWidget>(GroupBox1, "NetworkPropertyPanel", {0, 52, 344, 110});
-    LabeledEditIP = PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditIP", "IP Address", {16, 24, 150, 22});
-    LabeledEditGateway =
-        PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditGateway", "Gateway", {180, 24, 150, 22});
-    LabeledEditNetmask =
-        PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditNetmask", "Netmask", {16, 76, 150, 22});
-    LabeledEditDNS = PlaceLabeledEdit(NetworkPropertyPanel, "LabeledEditDNS", "DNS", {180, 76, 150, 22});
-    ButtonApply = place<QPushButton>(this, "ButtonApply", {164, 318, 92, 28}, "Apply");
-    ButtonClose = place<QPushButton>(this, "ButtonClose", {262, 318, 92, 28}, "Close");
-    LabeledEditDev = PlaceLabeledEdit(this, "LabeledEditDev", "Dev", {16, 324, 60, 22});
-    LabeledEditPort = PlaceLabeledEdit(this, "LabeledEditPort", "Port", {84, 324, 60, 22});
-    for (QLineEdit* hidden : {LabeledEditDev, LabeledEditPort}) {
+void TNetForm::createControls(WindowControls& controls) {
+    using K = ComponentKind;
+    m_identityGroup =
+        controls.place<QGroupBox>(this, "GroupBox2", K::GroupBox, {8, 8, 344, 124}, "Device Information");
+    m_modelEdit = PlaceLabeledEdit(controls, m_identityGroup, "LabeledEditModel", "Model", {16, 44, 150, 22});
+    m_projectEdit =
+        PlaceLabeledEdit(controls, m_identityGroup, "LabeledEditProj", "Project", {180, 44, 150, 22});
+    m_nameEdit = PlaceLabeledEdit(controls, m_identityGroup, "LabeledEditName", "Name", {16, 92, 150, 22});
+    m_macEdit = PlaceLabeledEdit(controls, m_identityGroup, "LabeledEditMac", "MAC", {180, 92, 150, 22});
+    m_networkGroup =
+        controls.place<QGroupBox>(this, "GroupBox1", K::GroupBox, {8, 140, 344, 166}, "Network Property");
+    m_dhcpRadio = controls.place<QRadioButton>(m_networkGroup, "RadioButtonDhcp", K::RadioButton,
+                                               {16, 26, 100, 20}, "DHCP");
+    m_staticRadio = controls.place<QRadioButton>(m_networkGroup, "RadioButtonStatic", K::RadioButton,
+                                                 {124, 26, 110, 20}, "Static IP");
+    m_davidRadio = controls.place<QRadioButton>(m_networkGroup, "RadioButtonDavid", K::RadioButton,
+                                                {240, 26, 90, 20}, "DAVid");
+    m_davidRadio->hide();
+    auto* addresses =
+        controls.place<QWidget>(m_networkGroup, "NetworkPropertyPanel", K::Other, {0, 52, 344, 110});
+    m_ipEdit = PlaceLabeledEdit(controls, addresses, "LabeledEditIP", "IP Address", {16, 24, 150, 22});
+    m_gatewayEdit =
+        PlaceLabeledEdit(controls, addresses, "LabeledEditGateway", "Gateway", {180, 24, 150, 22});
+    m_netmaskEdit = PlaceLabeledEdit(controls, addresses, "LabeledEditNetmask", "Netmask", {16, 76, 150, 22});
+    m_dnsEdit = PlaceLabeledEdit(controls, addresses, "LabeledEditDNS", "DNS", {180, 76, 150, 22});
+    m_applyButton = controls.place<QPushButton>(this, "ButtonApply", K::Button, {164, 318, 92, 28}, "Apply");
+    m_closeButton = controls.place<QPushButton>(this, "ButtonClose", K::Button, {262, 318, 92, 28}, "Close");
+    m_devEdit = PlaceLabeledEdit(controls, this, "LabeledEditDev", "Dev", {16, 324, 60, 22});
+    m_portEdit = PlaceLabeledEdit(controls, this, "LabeledEditPort", "Port", {84, 324, 60, 22});
+    for (QLineEdit* hidden : {m_devEdit, m_portEdit}) {
         hidden->setEnabled(false);
         HideLabeledEdit(*hidden);
     }
 }
 
 void TNetForm::connectControls() {
-    for (QLineEdit* identity : {LabeledEditModel, LabeledEditProj, LabeledEditName, LabeledEditMac}) {
+    for (QLineEdit* identity : {m_modelEdit, m_projectEdit, m_nameEdit, m_macEdit}) {
         identity->setReadOnly(true);
         QPalette palette = identity->palette();
         palette.setColor(QPalette::Text, Qt::gray);
@@ -65,95 +73,76 @@ void TNetForm::connectControls() {
         identity->installEventFilter(this);
         FilterOnChange(identity, FilterIdentityText);
     }
-    for (QLineEdit* address : {LabeledEditIP, LabeledEditGateway, LabeledEditNetmask, LabeledEditDNS}) {
+    for (QLineEdit* address : {m_ipEdit, m_gatewayEdit, m_netmaskEdit, m_dnsEdit}) {
         address->installEventFilter(this);
         FilterOnChange(address, FilterAddressText);
     }
-    for (QRadioButton* type : {RadioButtonDhcp, RadioButtonStatic, RadioButtonDavid}) {
-        connect(type, &QRadioButton::clicked, this, &TNetForm::ClickToChangeNetworkType);
+    for (QRadioButton* type : {m_dhcpRadio, m_staticRadio, m_davidRadio}) {
+        connect(type, &QRadioButton::clicked, this, &TNetForm::onNetworkTypeChosen);
     }
-    connect(ButtonApply, &QPushButton::clicked, this, &TNetForm::BtnApplyClick);
-    connect(ButtonClose, &QPushButton::clicked, this, &TNetForm::ButtonCloseClick);
+    connect(m_applyButton, &QPushButton::clicked, this, &TNetForm::onApply);
+    connect(m_closeButton, &QPushButton::clicked, this, &TNetForm::onClose);
 }
 
-void TNetForm::applyLanguage() {
-    using K = ComponentKind;
-    const std::vector<WindowComponent> components = {{"GroupBox2", K::GroupBox},
-                                                     {"LabeledEditModel", K::LabeledEdit},
-                                                     {"LabeledEditProj", K::LabeledEdit},
-                                                     {"LabeledEditName", K::LabeledEdit},
-                                                     {"LabeledEditMac", K::LabeledEdit},
-                                                     {"GroupBox1", K::GroupBox},
-                                                     {"RadioButtonDhcp", K::RadioButton},
-                                                     {"RadioButtonStatic", K::RadioButton},
-                                                     {"RadioButtonDavid", K::RadioButton},
-                                                     {"NetworkPropertyPanel", K::Other},
-                                                     {"LabeledEditIP", K::LabeledEdit},
-                                                     {"LabeledEditGateway", K::LabeledEdit},
-                                                     {"LabeledEditNetmask", K::LabeledEdit},
-                                                     {"LabeledEditDNS", K::LabeledEdit},
-                                                     {"ButtonApply", K::Button},
-                                                     {"ButtonClose", K::Button},
-                                                     {"LabeledEditDev", K::LabeledEdit},
-                                                     {"LabeledEditPort", K::LabeledEdit}};
+void TNetForm::applyLanguage(const std::vector<WindowComponent>& components) {
     ApplyPropertyChanges(
         *this, WithEditLabels(ApplyLanguage(m_main.languages(), m_main.language(), "NetForm", components)));
 }
 
 void TNetForm::fill(const SetupForm& form) {
-    const std::pair<QLineEdit*, const std::string*> texts[] = {{LabeledEditModel, &form.model},
-                                                               {LabeledEditProj, &form.proj},
-                                                               {LabeledEditName, &form.name},
-                                                               {LabeledEditMac, &form.mac},
-                                                               {LabeledEditIP, &form.addresses.ip},
-                                                               {LabeledEditNetmask, &form.addresses.netmask},
-                                                               {LabeledEditGateway, &form.addresses.gateway},
-                                                               {LabeledEditDNS, &form.addresses.dns},
-                                                               {LabeledEditDev, &form.dev},
-                                                               {LabeledEditPort, &form.port}};
+    const std::pair<QLineEdit*, const std::string*> texts[] = {{m_modelEdit, &form.model},
+                                                               {m_projectEdit, &form.proj},
+                                                               {m_nameEdit, &form.name},
+                                                               {m_macEdit, &form.mac},
+                                                               {m_ipEdit, &form.addresses.ip},
+                                                               {m_netmaskEdit, &form.addresses.netmask},
+                                                               {m_gatewayEdit, &form.addresses.gateway},
+                                                               {m_dnsEdit, &form.addresses.dns},
+                                                               {m_devEdit, &form.dev},
+                                                               {m_portEdit, &form.port}};
     for (const auto& [edit, text] : texts) {
         edit->setText(ToQt(*text));
     }
-    RadioButtonDhcp->setChecked(form.type == NetworkType::kDhcp);
-    RadioButtonStatic->setChecked(form.type == NetworkType::kStatic);
-    ClickToChangeNetworkType();
+    m_dhcpRadio->setChecked(form.type == NetworkType::kDhcp);
+    m_staticRadio->setChecked(form.type == NetworkType::kStatic);
+    onNetworkTypeChosen();
 }
 
 SetupForm TNetForm::currentForm() const {
     SetupForm form;
-    form.model = FromQt(LabeledEditModel->text());
-    form.proj = FromQt(LabeledEditProj->text());
-    form.name = FromQt(LabeledEditName->text());
-    form.mac = FromQt(LabeledEditMac->text());
-    form.dev = FromQt(LabeledEditDev->text());
-    form.port = FromQt(LabeledEditPort->text());
-    form.addresses = {FromQt(LabeledEditIP->text()), FromQt(LabeledEditGateway->text()),
-                      FromQt(LabeledEditNetmask->text()), FromQt(LabeledEditDNS->text())};
-    form.type = RadioButtonStatic->isChecked()  ? NetworkType::kStatic
-                : RadioButtonDhcp->isChecked()  ? NetworkType::kDhcp
-                : RadioButtonDavid->isChecked() ? NetworkType::kDavid
-                                                : NetworkType::kNone;
+    form.model = FromQt(m_modelEdit->text());
+    form.proj = FromQt(m_projectEdit->text());
+    form.name = FromQt(m_nameEdit->text());
+    form.mac = FromQt(m_macEdit->text());
+    form.dev = FromQt(m_devEdit->text());
+    form.port = FromQt(m_portEdit->text());
+    form.addresses = {FromQt(m_ipEdit->text()), FromQt(m_gatewayEdit->text()), FromQt(m_netmaskEdit->text()),
+                      FromQt(m_dnsEdit->text())};
+    form.type = m_staticRadio->isChecked()  ? NetworkType::kStatic
+                : m_dhcpRadio->isChecked()  ? NetworkType::kDhcp
+                : m_davidRadio->isChecked() ? NetworkType::kDavid
+                                            : NetworkType::kNone;
     return form;
 }
 
 AddressEdit TNetForm::addressEditOf(const QLineEdit* edit) const {
-    if (edit == LabeledEditGateway) {
+    if (edit == m_gatewayEdit) {
         return AddressEdit::kGateway;
     }
-    if (edit == LabeledEditNetmask) {
+    if (edit == m_netmaskEdit) {
         return AddressEdit::kNetmask;
     }
-    return edit == LabeledEditDNS ? AddressEdit::kDns : AddressEdit::kIp;
+    return edit == m_dnsEdit ? AddressEdit::kDns : AddressEdit::kIp;
 }
 
-void TNetForm::ClickToChangeNetworkType() {
-    const bool editable = RadioButtonStatic->isChecked() || RadioButtonDavid->isChecked();
-    for (QLineEdit* address : {LabeledEditIP, LabeledEditGateway, LabeledEditNetmask, LabeledEditDNS}) {
+void TNetForm::onNetworkTypeChosen() {
+    const bool editable = m_staticRadio->isChecked() || m_davidRadio->isChecked();
+    for (QLineEdit* address : {m_ipEdit, m_gatewayEdit, m_netmaskEdit, m_dnsEdit}) {
         address->setEnabled(editable);
     }
 }
 
-void TNetForm::IpEditExit(QLineEdit* edit) {
+void TNetForm::onAddressEditLeft(QLineEdit* edit) {
     if (busy() || !edit->isEnabled() || !isVisible()) {
         return;
     }
@@ -171,11 +160,11 @@ void TNetForm::IpEditExit(QLineEdit* edit) {
     m_refocusing = false;
 }
 
-void TNetForm::LabeledEditModelEnter() {
-    ButtonClose->setFocus();
+void TNetForm::onIdentityEditEntered() {
+    m_closeButton->setFocus();
 }
 
-void TNetForm::BtnApplyClick() {
+void TNetForm::onApply() {
     if (busy()) {
         return;
     }
@@ -216,20 +205,20 @@ void TNetForm::finishApply(const ApplyResult& result, DeviceTable table) {
 void TNetForm::setBusy(bool busy) {
     m_busy = busy;
     m_busyCursor = busy ? std::make_unique<BusyCursor>() : nullptr;
-    for (QWidget* control : {static_cast<QWidget*>(ButtonApply), static_cast<QWidget*>(ButtonClose),
-                             findChild<QWidget*>("GroupBox1"), findChild<QWidget*>("GroupBox2")}) {
+    for (QWidget* control : {static_cast<QWidget*>(m_applyButton), static_cast<QWidget*>(m_closeButton),
+                             static_cast<QWidget*>(m_networkGroup), static_cast<QWidget*>(m_identityGroup)}) {
         control->setEnabled(!busy);
     }
 }
 
-void TNetForm::ButtonCloseClick() {
+void TNetForm::onClose() {
     close();
 }
 
 bool TNetForm::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit != nullptr && event->type() == QEvent::FocusIn && edit->isReadOnly()) {
-        LabeledEditModelEnter();
+        onIdentityEditEntered();
     }
     if (edit != nullptr && event->type() == QEvent::FocusOut && !edit->isReadOnly()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -237,7 +226,7 @@ bool TNetForm::eventFilter(QObject* watched, QEvent* event) {
         // The check runs once the focus has settled, so that it can put the focus back.
         if (!m_refocusing && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             QMetaObject::invokeMethod(
-                this, [this, edit] { IpEditExit(edit); }, Qt::QueuedConnection);
+                this, [this, edit] { onAddressEditLeft(edit); }, Qt::QueuedConnection);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -15,14 +15,13 @@ TProgressBarForm::TProgressBarForm(const LanguageData& languages, const std::str
     setObjectName("ProgressBarForm");
     setWindowTitle("Upload File");
     setFixedSize(360, 96);
-    ProgressBar1 = place<QProgressBar>(this, "ProgressBar1", {16, 18, 328, 22});
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    MsgLbl = place<QLabel>(this, "MsgLbl", {16, 54, 328, 22});
-    MsgLbl->setAlignment(Qt::AlignCenter);
-    const std::vector<WindowComponent> components = {{"ProgressBar1", ComponentKind::Other},
-                                                     {"MsgLbl", ComponentKind::Label}};
-    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "ProgressBarForm", components));
+    WindowControls controls;
+    bar = controls.place<QProgressBar>(this, "ProgressBar1", ComponentKind::Other, {16, 18, 328, 22});
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    statusLabel = controls.place<QLabel>(this, "MsgLbl", ComponentKind::Label, {16, 54, 328, 22});
+    statusLabel->setAlignment(Qt::AlignCenter);
+    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "ProgressBarForm", controls.components()));
 }
 
 }  // namespace nodequest::gui

@@ -17,8 +17,8 @@ class TProgressBarForm : public QDialog {
   public:
     TProgressBarForm(const LanguageData& languages, const std::string& language, QWidget* parent = nullptr);
 
-    QProgressBar* ProgressBar1;
-    QLabel* MsgLbl;
+    QProgressBar* bar;
+    QLabel* statusLabel;
 
     void reject() override {}
 };

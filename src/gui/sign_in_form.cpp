@@ -1,21 +1,15 @@
 #include "gui/sign_in_form.h"
 
-#include "gui/widget_placement.h"
-
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/widget_placement.h"
 #include "gui/widget_texts.h"
 
 namespace nodequest::gui {
-namespace {
-
-constexpr int kIdRequired = 1;
-
-}  // namespace
 
 TSignInForm::TSignInForm(const LanguageData& languages, const std::string& language,
                          const MessageCatalogue& texts, MessageBoxSink messageBoxes, QWidget* parent)
@@ -23,65 +17,62 @@ TSignInForm::TSignInForm(const LanguageData& languages, const std::string& langu
     setObjectName("SignInForm");
     setWindowTitle("RIRoduvo");
     setFixedSize(282, 174);
-    Label3 = place<QLabel>(this, "Label3", {16, 12, 110, 18}, "IP");
-    ServerLabel = place<QLabel>(this, "ServerLabel", {130, 12, 140, 18}, "");
-    place<QLabel>(this, "Label1", {16, 42, 80, 20}, "ID :");
-    IDEdit = place<QLineEdit>(this, "IDEdit", {100, 40, 160, 22});
-    place<QLabel>(this, "Label2", {16, 74, 80, 20}, "Password :");
-    PWEdit = place<QLineEdit>(this, "PWEdit", {100, 72, 160, 22});
-    PWEdit->setEchoMode(QLineEdit::Password);
-    auto* login = place<QPushButton>(this, "LoginBtn", {100, 104, 160, 26}, "Log in");
-    RememberMeBox = place<QCheckBox>(this, "RememberMeBox", {100, 140, 17, 17});
-    place<QLabel>(this, "Label4", {120, 139, 150, 20}, "Keep me Signed-In");
-    place<QLabel>(this, "ErrorLabel", {16, 156, 10, 10}, "");
-    setTabOrder(IDEdit, PWEdit);
-    setTabOrder(PWEdit, login);
-    setTabOrder(login, RememberMeBox);
-    connect(login, &QPushButton::clicked, this, &TSignInForm::LoginBtnClick);
-    const std::vector<WindowComponent> components = {
-        {"Label3", ComponentKind::Label},    {"ServerLabel", ComponentKind::Label},
-        {"Label1", ComponentKind::Label},    {"IDEdit", ComponentKind::Other},
-        {"Label2", ComponentKind::Label},    {"PWEdit", ComponentKind::Other},
-        {"LoginBtn", ComponentKind::Button}, {"RememberMeBox", ComponentKind::CheckBox},
-        {"Label4", ComponentKind::Label},    {"ErrorLabel", ComponentKind::Label}};
-    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "SignInForm", components));
+    using K = ComponentKind;
+    WindowControls controls;
+    promptLabel = controls.place<QLabel>(this, "Label3", K::Label, {16, 12, 110, 18}, "IP");
+    serverLabel = controls.place<QLabel>(this, "ServerLabel", K::Label, {130, 12, 140, 18}, "");
+    controls.place<QLabel>(this, "Label1", K::Label, {16, 42, 80, 20}, "ID :");
+    idEdit = controls.place<QLineEdit>(this, "IDEdit", K::Other, {100, 40, 160, 22});
+    controls.place<QLabel>(this, "Label2", K::Label, {16, 74, 80, 20}, "Password :");
+    passwordEdit = controls.place<QLineEdit>(this, "PWEdit", K::Other, {100, 72, 160, 22});
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    auto* logIn = controls.place<QPushButton>(this, "LoginBtn", K::Button, {100, 104, 160, 26}, "Log in");
+    rememberMeBox = controls.place<QCheckBox>(this, "RememberMeBox", K::CheckBox, {100, 140, 17, 17});
+    controls.place<QLabel>(this, "Label4", K::Label, {120, 139, 150, 20}, "Keep me Signed-In");
+    controls.place<QLabel>(this, "ErrorLabel", K::Label, {16, 156, 10, 10}, "");
+    setTabOrder(idEdit, passwordEdit);
+    setTabOrder(passwordEdit, logIn);
+    setTabOrder(logIn, rememberMeBox);
+    connect(logIn, &QPushButton::clicked, this, &TSignInForm::onLogIn);
+    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "SignInForm", controls.components()));
 }
 
-void TSignInForm::LoginBtnClick() {
-    if (IDEdit->text().isEmpty()) {
-        m_messageBoxes(this, BoxIcon::None, ToQt(m_texts.item(1)), ToQt(m_texts.message(kIdRequired)));
+void TSignInForm::onLogIn() {
+    if (idEdit->text().isEmpty()) {
+        m_messageBoxes(this, BoxIcon::None, ToQt(m_texts.item(item_key::kWarning)),
+                       ToQt(m_texts.message(message_key::kIdRequired)));
         return;
     }
     done(1);
 }
 
 SignInAnswer TSignInForm::ask(const SignInRequest& request) {
-    IDEdit->setText(ToQt(request.id));
-    PWEdit->setText(ToQt(request.password));
-    RememberMeBox->setChecked(request.remember);
+    idEdit->setText(ToQt(request.id));
+    passwordEdit->setText(ToQt(request.password));
+    rememberMeBox->setChecked(request.remember);
     if (!request.topLabel.empty()) {
-        Label3->setText(ToQt(request.topLabel));
+        promptLabel->setText(ToQt(request.topLabel));
     }
-    Label3->setVisible(!request.topLabelHidden);
-    ServerLabel->setText(ToQt(request.server));
+    promptLabel->setVisible(!request.topLabelHidden);
+    serverLabel->setText(ToQt(request.server));
     fitPromptAndServer();
     const bool ok = exec() == 1;
-    return SignInAnswer{ok, FromQt(IDEdit->text()), FromQt(PWEdit->text()), RememberMeBox->isChecked()};
+    return SignInAnswer{ok, FromQt(idEdit->text()), FromQt(passwordEdit->text()), rememberMeBox->isChecked()};
 }
 
 // The prompt is longer than its design label in most languages: the server moves along beside it and the
 // dialog grows to show both whole.
 void TSignInForm::fitPromptAndServer() {
-    const int promptWidth = std::max(110, Label3->sizeHint().width());
-    Label3->resize(promptWidth, Label3->height());
-    ServerLabel->setGeometry(Label3->x() + promptWidth + 4, ServerLabel->y(),
-                             std::max(140, ServerLabel->sizeHint().width()), ServerLabel->height());
-    setFixedSize(std::max(282, ServerLabel->geometry().right() + 13), height());
+    const int promptWidth = std::max(110, promptLabel->sizeHint().width());
+    promptLabel->resize(promptWidth, promptLabel->height());
+    serverLabel->setGeometry(promptLabel->x() + promptWidth + 4, serverLabel->y(),
+                             std::max(140, serverLabel->sizeHint().width()), serverLabel->height());
+    setFixedSize(std::max(282, serverLabel->geometry().right() + 13), height());
 }
 
 void TSignInForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        LoginBtnClick();
+        onLogIn();
         return;
     }
     QDialog::keyPressEvent(event);

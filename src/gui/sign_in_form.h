@@ -22,13 +22,14 @@ class TSignInForm : public QDialog {
     TSignInForm(const LanguageData& languages, const std::string& language, const MessageCatalogue& texts,
                 MessageBoxSink messageBoxes, QWidget* parent = nullptr);
 
-    QLineEdit* IDEdit;
-    QLineEdit* PWEdit;
-    QCheckBox* RememberMeBox;
-    QLabel* Label3;
-    QLabel* ServerLabel;
+    QLineEdit* idEdit;
+    QLineEdit* passwordEdit;
+    QCheckBox* rememberMeBox;
+    QLabel* promptLabel;  // "IP", or the prompt the request gives
+    QLabel* serverLabel;
 
-    void LoginBtnClick();
+    // Log in, or the Enter key.
+    void onLogIn();
 
     // Fills the dialog as the request says, shows it modally and reads it back.
     SignInAnswer ask(const SignInRequest& request);

@@ -57,28 +57,18 @@ TSoftwareUpgradeForm::TSoftwareUpgradeForm(TMainForm& mainForm, UploadKind kind,
                                            QWidget* parent)
     : QDialog(parent), m_mainForm(mainForm), m_kind(kind), m_options(std::move(options)) {
     setObjectName("SoftwareUpgradeForm");
-    createControls();
-    const std::vector<PropertyChange> changes =
-        ApplyLanguage(mainForm.languages(), mainForm.language(), "SoftwareUpgradeForm",
-                      {{"Label1", ComponentKind::Label},
-                       {"Label4", ComponentKind::Label},
-                       {"Button1", ComponentKind::Button},
-                       {"File", ComponentKind::LabeledEdit},
-                       {"Label3", ComponentKind::Label},
-                       {"Label6", ComponentKind::Label},
-                       {"UpgradeBtn", ComponentKind::Button},
-                       {"IpLabel", ComponentKind::Label},
-                       {"GroupBox1", ComponentKind::GroupBox},
-                       {"Label8", ComponentKind::Label},
-                       {"ValueListEditor1", ComponentKind::Other}});
+    WindowControls controls;
+    createControls(controls);
+    const std::vector<PropertyChange> changes = ApplyLanguage(mainForm.languages(), mainForm.language(),
+                                                              "SoftwareUpgradeForm", controls.components());
     ApplyPropertyChanges(*this, changes);
     for (const PropertyChange& change : changes) {
-        if (change.component == "File" && change.property == "EditLabel.Caption") {
-            FileLabel->setText(ToQt(change.text));
+        if (change.component == FromQt(fileEdit->objectName()) && change.property == "EditLabel.Caption") {
+            fileLabel->setText(ToQt(change.text));
         }
     }
     setModeTexts();
-    ValueListEditor1->setHorizontalHeaderLabels(
+    selectedList->setHorizontalHeaderLabels(
         {ToQt(text(upload_text::kIpAddressTitle)), ToQt(text(upload_text::kUpdateStatusTitle))});
 }
 
@@ -87,82 +77,87 @@ TSoftwareUpgradeForm::~TSoftwareUpgradeForm() {
     m_mainForm.showGrid();
 }
 
-void TSoftwareUpgradeForm::createControls() {
-    place<QLabel>(this, "Label1", {kMargin, 14, 56, 18}, "Step 1 :");
-    Label4 = place<QLabel>(this, "Label4", {kTextLeft, 14, kOneDeviceTextWidth, 18});
-    Button1 = place<QPushButton>(this, "Button1", {kMargin, 40, 120, 26}, "Choose file");
-    FileLabel = place<QLabel>(this, "FileLabel", {kMargin, 76, kOneDeviceFileWidth, 18}, "No file selected.");
-    File = place<QLineEdit>(this, "File", {kMargin, 96, kOneDeviceFileWidth, 22});
-    File->setReadOnly(true);
-    FileLabel->setBuddy(File);
-    place<QLabel>(this, "Label3", {kMargin, 132, 56, 18}, "Step 2 :");
-    Label6 = place<QLabel>(this, "Label6", {kTextLeft, 132, kOneDeviceTextWidth, 50});
-    Label6->setWordWrap(true);
-    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    UpgradeBtn = place<QPushButton>(this, "UpgradeBtn", {kMargin, 188, 120, 28});
-    IpLabel = place<QLabel>(this, "IpLabel", {150, 194, 200, 18});
-    GroupBox1 = place<QGroupBox>(this, "GroupBox1", {280, 8, 300, 212}, "Selected List");
-    Label8 = place<QLabel>(GroupBox1, "Label8", {8, 20, kListWidth, 18});
-    ValueListEditor1 = place<QTableWidget>(GroupBox1, "ValueListEditor1", {8, 42, kListWidth, 162}, 0, 2);
-    ValueListEditor1->verticalHeader()->hide();
-    ValueListEditor1->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    ValueListEditor1->setColumnWidth(0, kIpColumnWidth);
-    ValueListEditor1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ValueListEditor1->horizontalHeader()->setStretchLastSection(true);
-    ValueListEditor1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ValueListEditor1->setSelectionMode(QAbstractItemView::NoSelection);
-    GroupBox1->hide();
-    connect(Button1, &QPushButton::clicked, this, &TSoftwareUpgradeForm::Button1Click);
-    connect(UpgradeBtn, &QPushButton::clicked, this, &TSoftwareUpgradeForm::UpgradeBtnClick);
+void TSoftwareUpgradeForm::createControls(WindowControls& controls) {
+    using K = ComponentKind;
+    controls.place<QLabel>(this, "Label1", K::Label, {kMargin, 14, 56, 18}, "Step 1 :");
+    stepOneText = controls.place<QLabel>(this, "Label4", K::Label, {kTextLeft, 14, kOneDeviceTextWidth, 18});
+    chooseFileButton =
+        controls.place<QPushButton>(this, "Button1", K::Button, {kMargin, 40, 120, 26}, "Choose file");
+    fileLabel = place<QLabel>(this, "FileLabel", {kMargin, 76, kOneDeviceFileWidth, 18}, "No file selected.");
+    fileEdit =
+        controls.place<QLineEdit>(this, "File", K::LabeledEdit, {kMargin, 96, kOneDeviceFileWidth, 22});
+    fileEdit->setReadOnly(true);
+    fileLabel->setBuddy(fileEdit);
+    m_stepTwoLabel = controls.place<QLabel>(this, "Label3", K::Label, {kMargin, 132, 56, 18}, "Step 2 :");
+    stepTwoText = controls.place<QLabel>(this, "Label6", K::Label, {kTextLeft, 132, kOneDeviceTextWidth, 50});
+    stepTwoText->setWordWrap(true);
+    stepTwoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    startButton = controls.place<QPushButton>(this, "UpgradeBtn", K::Button, {kMargin, 188, 120, 28});
+    ipLabel = controls.place<QLabel>(this, "IpLabel", K::Label, {150, 194, 200, 18});
+    selectedGroup =
+        controls.place<QGroupBox>(this, "GroupBox1", K::GroupBox, {280, 8, 300, 212}, "Selected List");
+    selectedCount = controls.place<QLabel>(selectedGroup, "Label8", K::Label, {8, 20, kListWidth, 18});
+    selectedList = controls.place<QTableWidget>(selectedGroup, "ValueListEditor1", K::Other,
+                                                {8, 42, kListWidth, 162}, 0, 2);
+    selectedList->verticalHeader()->hide();
+    selectedList->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    selectedList->setColumnWidth(0, kIpColumnWidth);
+    selectedList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    selectedList->horizontalHeader()->setStretchLastSection(true);
+    selectedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    selectedList->setSelectionMode(QAbstractItemView::NoSelection);
+    selectedGroup->hide();
+    connect(chooseFileButton, &QPushButton::clicked, this, &TSoftwareUpgradeForm::onChooseFile);
+    connect(startButton, &QPushButton::clicked, this, &TSoftwareUpgradeForm::onStart);
     setFixedSize(kOneDeviceWidth, kDialogHeight);
 }
 
 void TSoftwareUpgradeForm::setModeTexts() {
     const bool upgrade = m_kind == UploadKind::Firmware;
     setWindowTitle(ToQt(text(upgrade ? upload_text::kSoftwareUpgrade : upload_text::kConfigUpload)));
-    UpgradeBtn->setText(ToQt(text(upgrade ? upload_text::kUpgradeButton : upload_text::kUploadButton)));
-    Label4->setText(ToQt(text(upgrade ? upload_text::kUploadBinary : upload_text::kUploadConfig)));
-    Label6->setText(ToQt(text(upgrade ? upload_text::kClickUpgrade : upload_text::kClickUpload)));
+    startButton->setText(ToQt(text(upgrade ? upload_text::kUpgradeButton : upload_text::kUploadButton)));
+    stepOneText->setText(ToQt(text(upgrade ? upload_text::kUploadBinary : upload_text::kUploadConfig)));
+    stepTwoText->setText(ToQt(text(upgrade ? upload_text::kClickUpgrade : upload_text::kClickUpload)));
 }
 
 void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
     m_targets = std::move(targets);
     m_several = true;
-    Label8->setText(ToQt(CamerasSelectedText(m_targets.size(), LookupIn(m_mainForm.texts()))));
-    for (QWidget* widget : {static_cast<QWidget*>(File), static_cast<QWidget*>(FileLabel)}) {
+    selectedCount->setText(ToQt(CamerasSelectedText(m_targets.size(), LookupIn(m_mainForm.texts()))));
+    for (QWidget* widget : {static_cast<QWidget*>(fileEdit), static_cast<QWidget*>(fileLabel)}) {
         widget->resize(kSeveralDevicesFileWidth, widget->height());
     }
-    for (QLabel* label : {Label4, Label6}) {
+    for (QLabel* label : {stepOneText, stepTwoText}) {
         label->resize(kSeveralDevicesTextWidth, label->height());
     }
     setFixedSize(kSeveralDevicesWidth, kDialogHeight);
     fitStepOneText();
-    GroupBox1->show();
-    ValueListEditor1->setRowCount(static_cast<int>(m_targets.size()));
+    selectedGroup->show();
+    selectedList->setRowCount(static_cast<int>(m_targets.size()));
     for (std::size_t index = 0; index < m_targets.size(); ++index) {
         const int row = static_cast<int>(index);
-        ValueListEditor1->setItem(row, 0, new QTableWidgetItem(ToQt(m_targets[index].ip)));
-        ValueListEditor1->setItem(row, 1, new QTableWidgetItem(ToQt(text(upload_text::kAvailable))));
+        selectedList->setItem(row, 0, new QTableWidgetItem(ToQt(m_targets[index].ip)));
+        selectedList->setItem(row, 1, new QTableWidgetItem(ToQt(text(upload_text::kAvailable))));
     }
-    UpgradeBtn->setEnabled(!m_targets.empty());
+    startButton->setEnabled(!m_targets.empty());
 }
 
 // Beside the selected list the step 1 text has little room, and some languages need two lines there: the
 // controls below move down by what the text adds, and the dialog grows with them, so nothing is cut.
 void TSoftwareUpgradeForm::fitStepOneText() {
-    Label4->setWordWrap(true);
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const int extra = std::max(0, Label4->heightForWidth(Label4->width()) - Label4->height());
+    stepOneText->setWordWrap(true);
+    stepOneText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int extra = std::max(0, stepOneText->heightForWidth(stepOneText->width()) - stepOneText->height());
     if (extra == 0) {
         return;
     }
-    Label4->resize(Label4->width(), Label4->height() + extra);
-    const QList<QWidget*> below = {Button1, FileLabel,  File,   findChild<QWidget*>("Label3"),
-                                   Label6,  UpgradeBtn, IpLabel};
+    stepOneText->resize(stepOneText->width(), stepOneText->height() + extra);
+    const QList<QWidget*> below = {chooseFileButton, fileLabel,   fileEdit, m_stepTwoLabel,
+                                   stepTwoText,      startButton, ipLabel};
     for (QWidget* widget : below) {
         widget->move(widget->x(), widget->y() + extra);
     }
-    for (QWidget* list : QList<QWidget*>{GroupBox1, ValueListEditor1}) {
+    for (QWidget* list : QList<QWidget*>{selectedGroup, selectedList}) {
         list->resize(list->width(), list->height() + extra);
     }
     setFixedSize(width(), height() + extra);
@@ -173,13 +168,13 @@ void TSoftwareUpgradeForm::setOneDevice(const std::optional<UpgradeTarget>& targ
     m_targets.clear();
     if (target) {
         m_targets.push_back(*target);
-        IpLabel->setText(ToQt(target->ip));
+        ipLabel->setText(ToQt(target->ip));
     }
     setFixedSize(kOneDeviceWidth, kDialogHeight);
-    UpgradeBtn->setEnabled(!m_targets.empty());
+    startButton->setEnabled(!m_targets.empty());
 }
 
-void TSoftwareUpgradeForm::Button1Click() {
+void TSoftwareUpgradeForm::onChooseFile() {
     const FileChooser choose = m_options.chooseFile ? m_options.chooseFile : FileChooser(openFileDialog);
     const QString path =
         choose(this, windowTitle(), m_kind == UploadKind::Firmware ? kUpgradeFilter : kConfigFilter);
@@ -188,8 +183,8 @@ void TSoftwareUpgradeForm::Button1Click() {
     }
     m_path = FromQt(path);
     m_fileName = FileNameOf(m_path);
-    File->setText(QDir::toNativeSeparators(path));
-    FileLabel->setText(ToQt(m_fileName));
+    fileEdit->setText(QDir::toNativeSeparators(path));
+    fileLabel->setText(ToQt(m_fileName));
     // A name that would not travel unchanged in the request is refused like a configuration file's.
     if (const std::string refused = FileNameRefusal(m_fileName, m_kind, LookupIn(m_mainForm.texts()));
         !refused.empty()) {
@@ -201,21 +196,21 @@ void TSoftwareUpgradeForm::Button1Click() {
 void TSoftwareUpgradeForm::clearFileChoice() {
     m_path.clear();
     m_fileName.clear();
-    File->clear();
-    FileLabel->setText(ToQt(text(upload_text::kNoFileSelected)));
+    fileEdit->clear();
+    fileLabel->setText(ToQt(text(upload_text::kNoFileSelected)));
 }
 
-void TSoftwareUpgradeForm::UpgradeBtnClick() {
+void TSoftwareUpgradeForm::onStart() {
     if (m_targets.empty()) {
         return;
     }
-    UpgradeBtn->setEnabled(false);
+    startButton->setEnabled(false);
     if (m_path.empty()) {
         showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kNoFileSelected));
     } else if (signIn()) {
         run();
     }
-    UpgradeBtn->setEnabled(true);
+    startButton->setEnabled(true);
     m_mainForm.selection().clearList();
     m_mainForm.showGrid();
 }
@@ -226,7 +221,7 @@ bool TSoftwareUpgradeForm::signIn() {
                                             LookupIn(m_mainForm.texts()));
     request.topLabel.clear();  // the dialog's own "IP", beside the device's address
     request.topLabelHidden = m_several;
-    request.server = FromQt(IpLabel->text());
+    request.server = FromQt(ipLabel->text());
     const SignInAnswer answer = m_mainForm.dialogs().signIn(this, request);
     settings.rememberMe = answer.remember;
     if (!answer.ok) {
@@ -259,8 +254,8 @@ void TSoftwareUpgradeForm::run() {
 
     TProgressBarForm progress(m_mainForm.languages(), m_mainForm.language(), this);
     QueuedUpgradeObserver observer(
-        this, {.progress = [&](int position) { progress.ProgressBar1->setValue(position); },
-               .label = [&](const QString& label) { progress.MsgLbl->setText(label); },
+        this, {.progress = [&](int position) { progress.bar->setValue(position); },
+               .label = [&](const QString& label) { progress.statusLabel->setText(label); },
                .notice =
                    [this](const QString& notice) {
                        showBox(BoxIcon::Information, item_key::kNotice, FromQt(notice));
@@ -284,7 +279,7 @@ void TSoftwareUpgradeForm::run() {
 
 void TSoftwareUpgradeForm::showStatus(std::size_t index, const QString& status) {
     if (m_several) {
-        ValueListEditor1->item(static_cast<int>(index), 1)->setText(status);
+        selectedList->item(static_cast<int>(index), 1)->setText(status);
     } else {
         m_mainForm.dialogs().messageBoxes(this, BoxIcon::None, QString(), status);
     }

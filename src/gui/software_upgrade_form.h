@@ -20,6 +20,7 @@ class QTableWidget;
 namespace nodequest::gui {
 
 class TMainForm;
+class WindowControls;
 
 // Asks the operator for a file to open: its path, or an empty text when none was chosen.
 using FileChooser = std::function<QString(QWidget* owner, const QString& caption, const QString& filter)>;
@@ -46,19 +47,20 @@ class TSoftwareUpgradeForm : public QDialog {
     // One device: its IP, in the narrow dialog. Without a device nothing can be started.
     void setOneDevice(const std::optional<UpgradeTarget>& target);
 
-    void Button1Click();
-    void UpgradeBtnClick();
+    // Event handlers, as the controls call them.
+    void onChooseFile();
+    void onStart();
 
-    QLabel* Label4;
-    QPushButton* Button1;
-    QLineEdit* File;
-    QLabel* FileLabel;  // the edit's own label
-    QLabel* Label6;
-    QPushButton* UpgradeBtn;
-    QLabel* IpLabel;
-    QGroupBox* GroupBox1;
-    QLabel* Label8;
-    QTableWidget* ValueListEditor1;
+    QLabel* stepOneText;
+    QPushButton* chooseFileButton;
+    QLineEdit* fileEdit;
+    QLabel* fileLabel;  // the edit's own label
+    QLabel* stepTwoText;
+    QPushButton* startButton;
+    QLabel* ipLabel;
+    QGroupBox* selectedGroup;
+    QLabel* selectedCount;
+    QTableWidget* selectedList;
 
   signals:
     // A device's worker was let go by the progress dialog; a device's outcome was shown.
@@ -66,7 +68,7 @@ class TSoftwareUpgradeForm : public QDialog {
     void statusShown(int index, const QString& status);
 
   private:
-    void createControls();
+    void createControls(WindowControls& controls);
     void setModeTexts();
     void fitStepOneText();
     void clearFileChoice();
@@ -78,6 +80,7 @@ class TSoftwareUpgradeForm : public QDialog {
 
     TMainForm& m_mainForm;
     UploadKind m_kind;
+    QLabel* m_stepTwoLabel;  // "Step 2 :"
     UpgradeDialogOptions m_options;
     QString m_noFileCaption;
     std::string m_path;

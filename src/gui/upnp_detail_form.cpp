@@ -1,6 +1,9 @@
 #include "gui/upnp_detail_form.h"
 
+#include <QPushButton>
+
 #include "gui/labelled_fields.h"
+#include "gui/widget_placement.h"
 #include "gui/widget_texts.h"
 
 namespace nodequest::gui {
@@ -29,9 +32,10 @@ TForm1::TForm1(const UpnpEntry& entry, const LanguageData& languages, const std:
     for (std::size_t index = 0; index < kUpnpTextCount; ++index) {
         fields.push_back({kLabelNames[index], kUpnpTextLabels[index], kEditNames[index], entry.texts[index]});
     }
-    const auto components = BuildLabelledFields(*this, fields, 31, 290);
-    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "Form1", components));
-    SetOkCaption(*this, texts);
+    WindowControls controls;
+    QPushButton* ok = BuildLabelledFields(*this, controls, fields, 31, 290);
+    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "Form1", controls.components()));
+    SetOkCaption(*ok, texts);
 }
 
 }  // namespace nodequest::gui

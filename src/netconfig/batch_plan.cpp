@@ -9,13 +9,13 @@
 namespace nodequest {
 namespace {
 
-constexpr CatalogueEntry kInvalidGateway{CatalogueTable::Message, 37};
-constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, 36};
-constexpr CatalogueEntry kInvalidDns{CatalogueTable::Message, 38};
-constexpr CatalogueEntry kBlanks{CatalogueTable::Message, 19};
-constexpr CatalogueEntry kConflict{CatalogueTable::Message, 20};
-constexpr CatalogueEntry kInvalid{CatalogueTable::ItemString, 55};
-constexpr CatalogueEntry kBatchNetworkSetup{CatalogueTable::ItemString, 52};
+constexpr CatalogueEntry kInvalidGateway{CatalogueTable::Message, message_key::kInvalidGateway};
+constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, message_key::kInvalidNetmask};
+constexpr CatalogueEntry kInvalidDns{CatalogueTable::Message, message_key::kInvalidDns};
+constexpr CatalogueEntry kBlanks{CatalogueTable::Message, message_key::kBlanksToFill};
+constexpr CatalogueEntry kConflict{CatalogueTable::Message, message_key::kAddressConflicts};
+constexpr CatalogueEntry kInvalid{CatalogueTable::ItemString, item_key::kInvalid};
+constexpr CatalogueEntry kBatchNetworkSetup{CatalogueTable::ItemString, item_key::kBatchNetworkSetup};
 
 std::array<unsigned, 4> octetsOf(const std::string& text) { return SplitAddress(text).values; }
 

@@ -7,10 +7,10 @@
 namespace nodequest {
 namespace {
 
-constexpr CatalogueEntry kDhcpExplained{CatalogueTable::Message, 17};
-constexpr CatalogueEntry kOkToContinue{CatalogueTable::Message, 18};
-constexpr CatalogueEntry kPackageSent{CatalogueTable::Message, 30};
-constexpr CatalogueEntry kSearchAgain{CatalogueTable::Message, 31};
+constexpr CatalogueEntry kDhcpExplained{CatalogueTable::Message, message_key::kDhcpExplained};
+constexpr CatalogueEntry kOkToContinue{CatalogueTable::Message, message_key::kOkToContinue};
+constexpr CatalogueEntry kPackageSent{CatalogueTable::Message, message_key::kControlPackageSent};
+constexpr CatalogueEntry kSearchAgain{CatalogueTable::Message, message_key::kSearchAgainLater};
 
 }  // namespace
 

@@ -22,27 +22,34 @@ std::optional<SetupReplyStatus> ClassifySetupReply(std::string_view text, std::s
 std::vector<CatalogueEntry> SingleSetupOutcome(bool sent, SetupReplyStatus status, bool nonceUsed) {
     using E = CatalogueEntry;
     if (!sent) {
-        return {{CatalogueTable::Message, 32}};  // "Failed to send the control package."
+        return {{CatalogueTable::Message, message_key::kControlPackageNotSent}};
     }
     switch (status) {
         case SetupReplyStatus::kCredentialsRefused:
-            return nonceUsed ? std::vector<E>{{CatalogueTable::Message, 44}, {CatalogueTable::Message, 45}}
-                             : std::vector<E>{{CatalogueTable::Message, 0}, {CatalogueTable::Message, 27}};
+            return nonceUsed ? std::vector<E>{{CatalogueTable::Message, message_key::kSendFailed},
+                                              {CatalogueTable::Message, message_key::kProbableCauses}}
+                             : std::vector<E>{{CatalogueTable::Message, message_key::kCredentialsError},
+                                              {CatalogueTable::Message, message_key::kCheckCredentials}};
         case SetupReplyStatus::kCommandRefused:
-            return {{CatalogueTable::Message, 28}, {CatalogueTable::Message, 29}};
+            return {{CatalogueTable::Message, message_key::kControlPackageError},
+                    {CatalogueTable::Message, message_key::kCheckSettings}};
         default:
-            return {{CatalogueTable::Message, 30}, {CatalogueTable::Message, 31}};
+            return {{CatalogueTable::Message, message_key::kControlPackageSent},
+                    {CatalogueTable::Message, message_key::kSearchAgainLater}};
     }
 }
 
 CatalogueEntry BatchRowOutcome(bool sent, SetupReplyStatus status) {
     if (!sent) {
-        return {CatalogueTable::ItemString, 42};  // "Failed to be allocated."
+        return {CatalogueTable::ItemString, item_key::kAllocationFailed};
     }
     switch (status) {
-        case SetupReplyStatus::kCredentialsRefused: return {CatalogueTable::Message, 0};
-        case SetupReplyStatus::kCommandRefused: return {CatalogueTable::ItemString, 40};
-        default: return {CatalogueTable::ItemString, 41};
+        case SetupReplyStatus::kCredentialsRefused:
+            return {CatalogueTable::Message, message_key::kCredentialsError};
+        case SetupReplyStatus::kCommandRefused:
+            return {CatalogueTable::ItemString, item_key::kCommandError};
+        default:
+            return {CatalogueTable::ItemString, item_key::kAllocated};
     }
 }
 

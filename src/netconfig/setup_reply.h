@@ -18,8 +18,8 @@ enum class SetupReplyStatus { kNone, kCredentialsRefused, kCommandRefused };
 std::optional<SetupReplyStatus> ClassifySetupReply(std::string_view text, std::string_view foundIp,
                                                    std::string_view macSent);
 
-constexpr CatalogueEntry kNoticeCaption{CatalogueTable::ItemString, 0};
-constexpr CatalogueEntry kWarningCaption{CatalogueTable::ItemString, 1};
+constexpr CatalogueEntry kNoticeCaption{CatalogueTable::ItemString, item_key::kNotice};
+constexpr CatalogueEntry kWarningCaption{CatalogueTable::ItemString, item_key::kWarning};
 
 // A message box for the operator: its text and its caption, in the language in force.
 struct OperatorMessage {

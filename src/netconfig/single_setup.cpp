@@ -7,24 +7,24 @@
 namespace nodequest {
 namespace {
 
-constexpr CatalogueEntry kInvalidWord{CatalogueTable::ItemString, 55};
-constexpr CatalogueEntry kUnreasonableGateway{CatalogueTable::Message, 41};
-constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, 36};
-constexpr CatalogueEntry kNoNetworkType{CatalogueTable::Message, 33};
-constexpr CatalogueEntry kAddressConflict{CatalogueTable::Message, 21};
-constexpr CatalogueEntry kInsertIdPw{CatalogueTable::ItemString, 20};
-constexpr CatalogueEntry kBlanksToFill{CatalogueTable::Message, 19};
+constexpr CatalogueEntry kInvalidWord{CatalogueTable::ItemString, item_key::kInvalid};
+constexpr CatalogueEntry kUnreasonableGateway{CatalogueTable::Message, message_key::kUnreasonableGateway};
+constexpr CatalogueEntry kInvalidNetmask{CatalogueTable::Message, message_key::kInvalidNetmask};
+constexpr CatalogueEntry kNoNetworkType{CatalogueTable::Message, message_key::kNoNetworkType};
+constexpr CatalogueEntry kAddressConflict{CatalogueTable::Message, message_key::kAddressConflict};
+constexpr CatalogueEntry kInsertIdPw{CatalogueTable::ItemString, item_key::kInsertIdPw};
+constexpr CatalogueEntry kBlanksToFill{CatalogueTable::Message, message_key::kBlanksToFill};
 
 CatalogueEntry captionOf(AddressEdit edit) {
     switch (edit) {
         case AddressEdit::kGateway:
-            return {CatalogueTable::ItemString, 44};
+            return {CatalogueTable::ItemString, item_key::kGateway};
         case AddressEdit::kNetmask:
             return {CatalogueTable::ItemString, item_key::kNetmask};
         case AddressEdit::kDns:
-            return {CatalogueTable::ItemString, 45};
+            return {CatalogueTable::ItemString, item_key::kDns};
         default:
-            return {CatalogueTable::ItemString, 62};  // "IP Address"
+            return {CatalogueTable::ItemString, item_key::kIpAddress};
     }
 }
 

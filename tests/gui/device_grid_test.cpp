@@ -86,7 +86,7 @@ TEST_F(SearchedForm, DrawnSelectionIsWhatTheCommandsUse) {
         step();
         const std::vector<int> rows = commandRows(*form);
         EXPECT_EQ(drawnRows(*form), rows);
-        form->PopupMenu1Popup();
+        form->onMenuOpening();
         if (rows.empty()) {
             EXPECT_FALSE(action("Info1").isEnabled());
             EXPECT_FALSE(action("Browser1").isEnabled());
@@ -117,7 +117,7 @@ TEST(DeviceGrid, EmptyGridOffersNoDeviceCommands) {
     FormHarness harness;
     auto form = harness.open();
     FormHarness::clickRow(*form, 1);
-    form->PopupMenu1Popup();
+    form->onMenuOpening();
     for (const char* name : {"Info1", "Browser1", "NetworkSetup1"}) {
         EXPECT_FALSE(FormHarness::child<QAction>(*form, name).isEnabled()) << name;
     }

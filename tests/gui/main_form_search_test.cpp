@@ -168,7 +168,7 @@ TEST_F(SearchedForm, ContextMenuFollowsTheRowAndTheSelection) {
         if (menuCase.secondRow) {
             FormHarness::clickRow(*form, rowNamed("Unit-00007"), Qt::ControlModifier);
         }
-        form->PopupMenu1Popup();
+        form->onMenuOpening();
         SCOPED_TRACE(menuCase.name);
         EXPECT_EQ(action("SoftwareUpgrade1").isVisible(), menuCase.maintenance);
         EXPECT_EQ(action("ConfigFileUpload1").isVisible(), menuCase.maintenance);

@@ -153,7 +153,7 @@ TEST(MainForm, GermanChangesTheCaptionsAndEnglishBringsThemBack) {
     };
     FormHarness::child<QComboBox>(*form, "ComboBox1").setCurrentText("10.1.2.3");
     for (const auto& [index, shown] : languages) {
-        form->ComboBox4Change(index);
+        form->onLanguageChosen(index);
         EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox1").currentText(), "10.1.2.3");
         EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox2").currentText(), "TCP");
         EXPECT_EQ(FormHarness::child<QGroupBox>(*form, "GroupBox1").title().trimmed(),
@@ -175,7 +175,7 @@ TEST(MainForm, ClosingWritesTheSettingsAndTheNextStartReadsThem) {
         auto form = harness.open();
         FormHarness::child<QCheckBox>(*form, "CheckBox1").setChecked(true);
         QTest::mouseClick(&FormHarness::child<QRadioButton>(*form, "RadioButton2"), Qt::LeftButton);
-        form->ComboBox4Change(4);
+        form->onLanguageChosen(4);
         FormHarness::child<QComboBox>(*form, "ComboBox4").setCurrentIndex(4);
         EXPECT_TRUE(form->close());
     }
@@ -194,7 +194,7 @@ TEST(MainForm, RelayProtocolAndDelayAreShownAgainAfterARestart) {
     {
         auto form = harness.open();
         FormHarness::chooseRelay(*form, "HttpCmd", "10.20.30.40");
-        form->ComboBox1Exit();
+        form->onRelayAddressLeft();
         EXPECT_TRUE(form->close());
     }
     auto again = harness.open();
@@ -208,7 +208,7 @@ TEST(MainForm, NoLanguagesPlaceholderIsStoredAsARelayAddress) {
     FormHarness harness;
     {
         auto form = harness.open();
-        form->ComboBox4Change(4);
+        form->onLanguageChosen(4);
         FormHarness::child<QComboBox>(*form, "ComboBox4").setCurrentIndex(4);
         EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox1").currentText(), "<Benutzerdefiniert>");
         EXPECT_TRUE(form->close());
@@ -228,13 +228,13 @@ TEST(MainForm, LanguageChangeKeepsTheRelayAddressAndTheFixedLists) {
     auto& protocol = FormHarness::child<QComboBox>(*form, "ComboBox2");
     auto& languages = FormHarness::child<QComboBox>(*form, "ComboBox4");
     relay.setCurrentText("10.1.2.3");
-    form->ComboBox1Exit();
+    form->onRelayAddressLeft();
     protocol.setCurrentText("UDP");
     const QStringList protocols = {"TCP", "HttpCmd", "UDP"};
     const QStringList ownNames = {"English", QString::fromUtf8("中文"), QString::fromUtf8("Français"),
                                   QString::fromUtf8("Português"), "Deutsch"};
     for (int index : {1, 4, 2, 3, 0}) {
-        form->ComboBox4Change(index);
+        form->onLanguageChosen(index);
         EXPECT_EQ(relay.currentText(), "10.1.2.3") << index;
         EXPECT_EQ(relay.count(), 2) << index;
         EXPECT_EQ(protocol.currentText(), "UDP") << index;
@@ -257,7 +257,7 @@ TEST(MainForm, TheWindowNeverShrinksPastItsSearchControls) {
     auto form = harness.open();
     form->show();
     for (int index : {0, 1, 2, 3, 4}) {
-        form->ComboBox4Change(index);
+        form->onLanguageChosen(index);
         form->resize(300, 200);
         QApplication::processEvents();
         for (const char* name : {"Button1", "Button2", "Label1", "CheckBox1", "GroupBox3"}) {
@@ -318,7 +318,7 @@ TEST(MainForm, CloseIsRefusedWhileUpnpResultsArePendingAndTheRowsArriveAfterward
     }
     ASSERT_GT(upnpRow, 0);
     FormHarness::clickRow(*form, upnpRow);
-    form->PopupMenu1Popup();
+    form->onMenuOpening();
     for (const char* hidden :
          {"SoftwareUpgrade1", "ConfigFileUpload1", "RestartDevice1", "FactoryDefault1"}) {
         EXPECT_FALSE(FormHarness::child<QAction>(*form, hidden).isVisible()) << hidden;

@@ -31,11 +31,11 @@ TEST_P(SignInFormTest, AnEmptyIdIsRefusedWithAWarning) {
                          shown.push_back(title + "|" + text);
                      });
     form.show();
-    form.IDEdit->setText(GetParam().id);
-    form.PWEdit->setText("");
+    form.idEdit->setText(GetParam().id);
+    form.passwordEdit->setText("");
     if (GetParam().viaEnter) {
-        form.PWEdit->setFocus();
-        QTest::keyClick(form.PWEdit, Qt::Key_Return);
+        form.passwordEdit->setFocus();
+        QTest::keyClick(form.passwordEdit, Qt::Key_Return);
     } else {
         QTest::mouseClick(form.findChild<QWidget*>("LoginBtn"), Qt::LeftButton);
     }
@@ -47,7 +47,7 @@ TEST_P(SignInFormTest, AnEmptyIdIsRefusedWithAWarning) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown.front(), "Warning|ID is required.");
     }
-    EXPECT_EQ(form.PWEdit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(form.passwordEdit->echoMode(), QLineEdit::Password);
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, SignInFormTest,
@@ -63,7 +63,7 @@ TEST(SignInForm, ClosingWithoutLoggingInIsNotAcceptance) {
     MessageCatalogue texts;
     TSignInForm form(languages, "English", texts, [](QWidget*, BoxIcon, const QString&, const QString&) {});
     form.show();
-    form.IDEdit->setText("Admin");
+    form.idEdit->setText("Admin");
     form.reject();
     EXPECT_NE(form.result(), 1);
 }
@@ -79,13 +79,13 @@ TEST(SignInForm, AskShowsThePrefillAndReadsBackWhatTheOperatorTyped) {
     QString shownPassword;
     QString shownLabel;
     QTimer::singleShot(0, &form, [&] {
-        shownId = form.IDEdit->text();
-        shownPassword = form.PWEdit->text();
-        shownLabel = form.Label3->text() + "|" + form.ServerLabel->text();
-        form.IDEdit->setText("installer");
-        form.PWEdit->setText("secret");
-        form.RememberMeBox->setChecked(false);
-        QTest::keyClick(form.PWEdit, Qt::Key_Return);
+        shownId = form.idEdit->text();
+        shownPassword = form.passwordEdit->text();
+        shownLabel = form.promptLabel->text() + "|" + form.serverLabel->text();
+        form.idEdit->setText("installer");
+        form.passwordEdit->setText("secret");
+        form.rememberMeBox->setChecked(false);
+        QTest::keyClick(form.passwordEdit, Qt::Key_Return);
     });
     const SignInAnswer answer = form.ask(request);
     EXPECT_EQ(shownId, "Admin");
@@ -98,7 +98,7 @@ TEST(SignInForm, AskShowsThePrefillAndReadsBackWhatTheOperatorTyped) {
 
     request.topLabelHidden = true;
     QTimer::singleShot(0, &form, [&] {
-        shownLabel = form.Label3->isVisible() ? "shown" : "hidden";
+        shownLabel = form.promptLabel->isVisible() ? "shown" : "hidden";
         form.reject();
     });
     EXPECT_FALSE(form.ask(request).ok);
@@ -115,11 +115,11 @@ TEST(SignInForm, ThePromptAndTheServerShowWholeInEveryLanguage) {
                          [](QWidget*, BoxIcon, const QString&, const QString&) {});
         SignInRequest request{"", "", false, texts.item(20), false, "192.168.100.200"};
         QTimer::singleShot(0, &form, [&] {
-            for (const QLabel* label : {form.Label3, form.ServerLabel}) {
+            for (const QLabel* label : {form.promptLabel, form.serverLabel}) {
                 EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << language;
                 EXPECT_TRUE(form.rect().contains(label->geometry())) << language;
             }
-            EXPECT_LE(form.Label3->geometry().right(), form.ServerLabel->x()) << language;
+            EXPECT_LE(form.promptLabel->geometry().right(), form.serverLabel->x()) << language;
             form.reject();
         });
         form.ask(request);

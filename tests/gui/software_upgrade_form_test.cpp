@@ -135,27 +135,27 @@ TEST_F(UpgradeDialogTest, TenDevicesUpgradeSevenAtATimeWhileTheWindowKeepsRunnin
         gridEnabled = form->grid().isEnabled();
         EXPECT_EQ(dialog.windowTitle(), "Software Upgrade");
         EXPECT_EQ(dialog.width(), 590);
-        EXPECT_EQ(dialog.File->width(), 250);
-        EXPECT_EQ(dialog.Label8->text(), "10 Cameras selected.");
-        EXPECT_FALSE(dialog.GroupBox1->isHidden());
-        EXPECT_EQ(dialog.ValueListEditor1->horizontalHeaderItem(0)->text(), "IP Address");
-        EXPECT_EQ(dialog.ValueListEditor1->horizontalHeaderItem(1)->text(), "Update Status");
-        EXPECT_EQ(dialog.ValueListEditor1->item(9, 1)->text(), "Available");
+        EXPECT_EQ(dialog.fileEdit->width(), 250);
+        EXPECT_EQ(dialog.selectedCount->text(), "10 Cameras selected.");
+        EXPECT_FALSE(dialog.selectedGroup->isHidden());
+        EXPECT_EQ(dialog.selectedList->horizontalHeaderItem(0)->text(), "IP Address");
+        EXPECT_EQ(dialog.selectedList->horizontalHeaderItem(1)->text(), "Update Status");
+        EXPECT_EQ(dialog.selectedList->item(9, 1)->text(), "Available");
         QObject::connect(&dialog, &TSoftwareUpgradeForm::workerReleased,
                          [&](int index) { events.push_back("release " + std::to_string(index)); });
         QObject::connect(&dialog, &TSoftwareUpgradeForm::statusShown, [&](int index, const QString&) {
             events.push_back("end " + std::to_string(index));
         });
-        dialog.Button1Click();
-        EXPECT_EQ(dialog.FileLabel->text(), "uImage");
+        dialog.onChooseFile();
+        EXPECT_EQ(dialog.fileLabel->text(), "uImage");
         ticker.start(10);
-        dialog.UpgradeBtnClick();
+        dialog.onStart();
         ticker.stop();
-        for (int row = 0; row < dialog.ValueListEditor1->rowCount(); ++row) {
-            listed[row] = dialog.ValueListEditor1->item(row, 0)->text() + " " +
-                          dialog.ValueListEditor1->item(row, 1)->text();
+        for (int row = 0; row < dialog.selectedList->rowCount(); ++row) {
+            listed[row] = dialog.selectedList->item(row, 0)->text() + " " +
+                          dialog.selectedList->item(row, 1)->text();
         }
-        EXPECT_TRUE(dialog.UpgradeBtn->isEnabled());
+        EXPECT_TRUE(dialog.startButton->isEnabled());
     }));
 
     EXPECT_FALSE(gridEnabled);
@@ -238,10 +238,10 @@ TEST_P(OneDeviceUpgrade, OutcomeIsAMessageThenTheRebootNoticeWhenItFinished) {
     const std::string ip = form->deviceTable().grid.cell(kColIp, 2);
     ASSERT_TRUE(withDialog(c.command, [&](TSoftwareUpgradeForm& dialog) {
         EXPECT_EQ(dialog.width(), 370);
-        EXPECT_EQ(dialog.IpLabel->text().toStdString(), ip);
-        EXPECT_TRUE(dialog.GroupBox1->isHidden());
-        dialog.Button1Click();
-        dialog.UpgradeBtnClick();
+        EXPECT_EQ(dialog.ipLabel->text().toStdString(), ip);
+        EXPECT_TRUE(dialog.selectedGroup->isHidden());
+        dialog.onChooseFile();
+        dialog.onStart();
     }));
     ASSERT_EQ(harness.signInRequests.size(), 1u);
     const SignInRequest& request = harness.signInRequests[0];
@@ -306,11 +306,11 @@ TEST_F(UpgradeDialogTest, FileChoiceIsCheckedBeforeAnythingIsSent) {
                          ? QString::fromStdString(writeFile(harness.folder, choice.fileName, bytes))
                          : QString();
         ASSERT_TRUE(withDialog(choice.command, [&](TSoftwareUpgradeForm& dialog) {
-            dialog.Button1Click();
-            EXPECT_EQ(dialog.FileLabel->text(), choice.label);
-            EXPECT_TRUE(dialog.File->text().isEmpty());
-            dialog.UpgradeBtnClick();
-            EXPECT_TRUE(dialog.UpgradeBtn->isEnabled());
+            dialog.onChooseFile();
+            EXPECT_EQ(dialog.fileLabel->text(), choice.label);
+            EXPECT_TRUE(dialog.fileEdit->text().isEmpty());
+            dialog.onStart();
+            EXPECT_TRUE(dialog.startButton->isEnabled());
         }));
         EXPECT_EQ(boxTexts(), choice.boxes);
     }
@@ -339,13 +339,13 @@ TEST_F(UpgradeDialogTest, ModesTakeTheirTextsAndFileFilters) {
         SCOPED_TRACE(mode.command);
         ASSERT_TRUE(withDialog(mode.command, [&](TSoftwareUpgradeForm& dialog) {
             EXPECT_EQ(dialog.windowTitle(), mode.caption);
-            EXPECT_EQ(dialog.UpgradeBtn->text(), mode.button);
-            EXPECT_EQ(dialog.Label4->text(), mode.step1);
-            EXPECT_EQ(dialog.Label6->text(), mode.step2);
+            EXPECT_EQ(dialog.startButton->text(), mode.button);
+            EXPECT_EQ(dialog.stepOneText->text(), mode.step1);
+            EXPECT_EQ(dialog.stepTwoText->text(), mode.step2);
             EXPECT_EQ(form->grid().isEnabled(), mode.gridEnabled);
-            dialog.Button1Click();
-            EXPECT_EQ(dialog.FileLabel->text(), "config_file_cam1");
-            EXPECT_EQ(dialog.File->text(), chosenFile);
+            dialog.onChooseFile();
+            EXPECT_EQ(dialog.fileLabel->text(), "config_file_cam1");
+            EXPECT_EQ(dialog.fileEdit->text(), chosenFile);
         }));
     }
     ASSERT_EQ(filters.size(), 2u);
@@ -383,21 +383,21 @@ TEST(UpgradeDialogLayout, StepTextsShowWholeBesideTheSelectedListInEveryLanguage
     const std::vector<UpgradeTarget> targets = {{"192.168.10.20", "80"}, {"192.168.10.21", "80"}};
     for (int language = 0; language < 5; ++language) {
         form->findChild<QComboBox*>("ComboBox4")->setCurrentIndex(language);
-        form->ComboBox4Change(language);
+        form->onLanguageChosen(language);
         for (const UploadKind kind : {UploadKind::Firmware, UploadKind::Configuration}) {
             TSoftwareUpgradeForm dialog(*form, kind, {}, form.get());
             dialog.setSelectedList(targets);
-            const auto step1 = dialog.Label4->geometry();
-            const auto step2 = dialog.Label6->geometry();
+            const auto step1 = dialog.stepOneText->geometry();
+            const auto step2 = dialog.stepTwoText->geometry();
             const std::string where = "language " + std::to_string(language) + ", " +
-                                      dialog.Label4->text().toStdString();
-            for (const QLabel* label : {dialog.Label4, dialog.Label6}) {
+                                      dialog.stepOneText->text().toStdString();
+            for (const QLabel* label : {dialog.stepOneText, dialog.stepTwoText}) {
                 EXPECT_TRUE(ShowsWhole(*label)) << where;
                 EXPECT_TRUE(dialog.rect().contains(label->geometry())) << where;
             }
-            EXPECT_LE(step1.bottom(), dialog.Button1->y()) << where;
-            EXPECT_LE(step2.bottom(), dialog.UpgradeBtn->y()) << where;
-            EXPECT_LE(step1.right(), dialog.GroupBox1->x()) << where;
+            EXPECT_LE(step1.bottom(), dialog.chooseFileButton->y()) << where;
+            EXPECT_LE(step2.bottom(), dialog.startButton->y()) << where;
+            EXPECT_LE(step1.right(), dialog.selectedGroup->x()) << where;
         }
     }
 }

@@ -53,7 +53,7 @@ bool save(QWidget& widget, const std::filesystem::path& folder, const std::strin
 
 void selectLanguage(TMainForm& form, int index) {
     form.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(index);
-    form.ComboBox4Change(index);
+    form.onLanguageChosen(index);
 }
 
 bool searchFleet(TMainForm& form) {
@@ -63,7 +63,7 @@ bool searchFleet(TMainForm& form) {
     QEventLoop loop;
     QObject::connect(&form, &TMainForm::searchFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    form.Button1Click();
+    form.onSearch();
     loop.exec();
     return form.deviceTable().devices.size() > 1;
 }
@@ -82,8 +82,8 @@ bool saveUpgradeDialogs(TMainForm& form, const std::filesystem::path& folder, co
     several.setSelectedList(targets);
     saved &= save(several, folder, "config_upload_several_" + suffix);
     TProgressBarForm progress(languages, language, &form);
-    progress.ProgressBar1->setValue(40);
-    progress.MsgLbl->setText(QString::fromStdString(LookupIn(form.texts())(upload_text::kUploading)));
+    progress.bar->setValue(40);
+    progress.statusLabel->setText(QString::fromStdString(LookupIn(form.texts())(upload_text::kUploading)));
     saved &= save(progress, folder, "progress_bar_" + suffix);
     return saved;
 }
