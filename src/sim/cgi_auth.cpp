@@ -1,6 +1,6 @@
 #include "sim/cgi_auth.h"
 
-#include "deviceops/auth_context.h"
+#include "common/text_compare.h"
 #include "discovery/md5.h"
 #include "discovery/packet_codec.h"
 
