@@ -14,8 +14,7 @@ constexpr std::string_view kRecorderChallengeMark = "Digest";
 constexpr std::size_t kRecorderValueLimit = 127;
 constexpr const char* kFixedCnonceSeed = "HELLO";
 
-// The text between the first two double quotes after the key. Never a null view: fixed-width record
-// fields are filled from it.
+// The text between the first two double quotes after the key, the key searched from the header on.
 std::string cgiHeaderValue(std::string_view reply, std::string_view key) {
     const std::size_t start = FindNoCase(reply, kCgiChallengeHeader);
     const std::size_t keyAt = start == std::string_view::npos ? start : FindNoCase(reply, key, start);
