@@ -1,10 +1,10 @@
-// A device's 401 reply: the Digest challenge read into the fixed-size authentication record, the
-// Authorization line built from it, and the challenge values the login restart reads.
+// A device's 401 reply: the Digest challenge read both ways the devices need, into the fixed-size
+// authentication record and into the login restart's values, and the Authorization lines built from it.
 #include <cstring>
 
 #include "deviceops/auth_context.h"
 #include "deviceops/device_link.h"
-#include "deviceops/login_restart.h"
+#include "deviceops/digest_auth.h"
 #include "fuzz_input.h"
 
 using namespace nodequest;
@@ -14,6 +14,27 @@ namespace {
 template <std::size_t N>
 void requireTerminated(const char (&field)[N]) {
     fuzz::Require(std::memchr(field, '\0', N) != nullptr);
+}
+
+void readAsTheLoginRestart(std::string_view reply) {
+    constexpr ChallengeReading reading = ChallengeReading::RecorderLogin;
+    std::string values[3];
+    const char* keys[] = {"realm=", "qop=", "nonce="};
+    for (int index = 0; index < 3; ++index) {
+        values[index] = DigestChallengeValue(reply, keys[index], reading);
+        fuzz::Require(values[index].size() <= 127);
+    }
+    BuildDigestLine({.method = "GET",
+                     .uri = "/auth/login",
+                     .username = "admin",
+                     .password = "secret",
+                     .realm = values[0],
+                     .nonce = values[2],
+                     .qop = values[1],
+                     .opaque = {},  // the login line echoes none
+                     .cnonce = FixedCgiCnonce(),
+                     .nonceCount = kFirstNonceCount},
+                    DigestLineForm::RecorderLogin);
 }
 
 }  // namespace
@@ -30,9 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BuildAuthorizationHeader("GET", "10.0.0.5:80/cgi-bin/admin/restart.cgi", &context);
     }
     AsksForDigest(reply);
-    for (const char* key : {"realm=", "qop=", "nonce="}) {
-        fuzz::Require(LoginChallengeValue(reply, key).size() <= 127);
-    }
+    readAsTheLoginRestart(reply);
     fuzz::Require(log.text().find("secret") == std::string::npos);
     return 0;
 }

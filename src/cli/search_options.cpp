@@ -7,6 +7,7 @@
 #include "platform/http_get.h"
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
+#include "ui/delay_caption.h"
 
 namespace nodequest::cli {
 
@@ -14,9 +15,7 @@ std::string BuildSearchRequest(const SearchOptions& options, SearchRequest& requ
     AdapterSelector selector;
     StartSockets(log);
     StartAdapters(QueryPlatformAdapters(), OsDescription(), kAllNetCard, request.adapters, selector, log);
-    request.delay = options.delay == "short"  ? DelayTime::kShort
-                    : options.delay == "long" ? DelayTime::kLong
-                                              : DelayTime::kMiddle;
+    request.delay = DelayFromEnglishWord(options.delay);
     request.project = options.project;
     request.sortColumn = options.sortColumn;
     request.relaySelected = !options.relay.empty();

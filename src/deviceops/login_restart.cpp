@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "common/md5.h"
+#include "deviceops/digest_auth.h"
 #include "deviceops/reply_text.h"
 
 namespace nodequest {
@@ -32,13 +33,43 @@ std::string threadIdOf(std::string_view reply) {
     return std::string(reply.substr(start + 4, std::min(end - start - 4, kLoginValueLimit)));
 }
 
+// What the login restart answers with: the first challenge's realm and qop with the credentials, and
+// the nonce of the challenge being answered.
+struct LoginDigest {
+    std::string_view username;
+    std::string_view password;
+    std::string realm;
+    std::string qop;
+    std::string nonce;
+};
+
+LoginDigest loginDigestOf(const DeviceLink& link, std::string_view challenge) {
+    return {link.username, link.password, LoginChallengeValue(challenge, "realm="),
+            LoginChallengeValue(challenge, "qop="), LoginChallengeValue(challenge, "nonce=")};
+}
+
+// Each line gets a new cnonce from the clock.
+std::string loginDigestLine(const LoginDigest& digest, std::string_view uri, std::string_view nonceCount) {
+    const std::string cnonce = Md5Hex(localTimeText());
+    return BuildDigestLine({.method = "GET",
+                            .uri = uri,
+                            .username = digest.username,
+                            .password = digest.password,
+                            .realm = digest.realm,
+                            .nonce = digest.nonce,
+                            .qop = digest.qop,
+                            .opaque = {},  // the login line echoes none
+                            .cnonce = cnonce,
+                            .nonceCount = nonceCount},
+                           DigestLineForm::RecorderLogin)
+        .text;
+}
+
 std::string digestRebootRetry(const DeviceLink& link, LoginDigest digest, std::string_view challenge,
                               const std::string& threadId) {
     digest.nonce = LoginChallengeValue(challenge, "nonce=");
-    digest.uri = kRebootPath + threadId;
-    digest.cnonce = Md5Hex(localTimeText());
-    digest.nc = "00000002";
-    const std::string reply = loginRequest(link, digest.uri, LoginDigestLine(digest));
+    const std::string uri = kRebootPath + threadId;
+    const std::string reply = loginRequest(link, uri, loginDigestLine(digest, uri, kSecondNonceCount));
     if (Contains(reply, "nauthorized")) {
         return "Unauthorized";
     }
@@ -48,42 +79,17 @@ std::string digestRebootRetry(const DeviceLink& link, LoginDigest digest, std::s
 }  // namespace
 
 std::string LoginChallengeValue(std::string_view reply, std::string_view key) {
-    const std::size_t at = reply.find(key);
-    if (at == std::string_view::npos || at + key.size() + 1 > reply.size()) {
-        return {};
-    }
-    const std::string_view rest = reply.substr(at + key.size() + 1);
-    return std::string(rest.substr(0, std::min(rest.find('"'), kLoginValueLimit)));
-}
-
-std::string LoginDigestResponse(const LoginDigest& digest) {
-    const std::string ha2 = Md5Hex("GET:" + digest.uri);
-    return Md5Hex(digest.ha1 + ":" + digest.nonce + ":" + digest.nc + ":" + digest.cnonce + ":" + digest.qop +
-                  ":" + ha2);
-}
-
-std::string LoginDigestLine(const LoginDigest& digest) {
-    return "Authorization: Digest username=\"" + digest.username + "\",realm=\"" + digest.realm +
-           "\",nonce=\"" + digest.nonce + "\",uri=\"" + digest.uri + "\",cnonce=\"" + digest.cnonce +
-           "\",nc=" + digest.nc + ",algorithm=MD5,response=\"" + LoginDigestResponse(digest) + "\",qop=\"" +
-           digest.qop + "\"\r\n\r\n";
+    return DigestChallengeValue(reply, key, ChallengeReading::RecorderLogin);
 }
 
 std::string LoginRestartDevice(const DeviceLink& link) {
     const std::string challenge = loginRequest(link, kLoginPath, "\r\n");
-    if (!Contains(challenge, "Digest")) {
+    if (!HasDigestChallenge(challenge, ChallengeReading::RecorderLogin)) {
         return "Reboot failed";
     }
-    LoginDigest digest;
-    digest.username = link.username;
-    digest.realm = LoginChallengeValue(challenge, "realm=");
-    digest.qop = LoginChallengeValue(challenge, "qop=");
-    digest.nonce = LoginChallengeValue(challenge, "nonce=");
-    digest.ha1 = Md5Hex(link.username + ":" + digest.realm + ":" + link.password);
-    digest.uri = kLoginPath;
-    digest.cnonce = Md5Hex(localTimeText());
-    digest.nc = "00000001";
-    const std::string login = loginRequest(link, kLoginPath, LoginDigestLine(digest));
+    const LoginDigest digest = loginDigestOf(link, challenge);
+    const std::string login =
+        loginRequest(link, kLoginPath, loginDigestLine(digest, kLoginPath, kFirstNonceCount));
     if (Contains(login, "nauthorized")) {
         return "Unauthorized";
     }

@@ -6,11 +6,8 @@
 namespace nodequest {
 namespace {
 
-constexpr const char* kHtmlAccept = "Accept: text/html, application/xhtml+xml, */*\r\n";
-constexpr const char* kLanguage = "Accept-Language: zh-TW\r\n";
-constexpr const char* kAgentMsie9 =
-    "User-Agent: Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; Trident/5.0)\r\n";
-constexpr const char* kEncoding = "Accept-Encoding: gzip, deflate\r\n";
+using namespace header_line;
+
 constexpr const char* kNoCache = "Cache-Control: no-cache\r\n";
 
 std::string line(std::string_view name, std::string_view value) {

@@ -16,27 +16,4 @@ SearchWaits WaitsForDelay(DelayTime delay) {
     return {milliseconds(3000), milliseconds(1000), milliseconds(1000), 2};
 }
 
-DelayTime DelayFromCaption(std::string_view caption, const DelayCaptions& captions) {
-    if (caption.find(captions.shortText) != std::string_view::npos) {
-        return DelayTime::kShort;
-    }
-    if (caption.find(captions.longText) != std::string_view::npos) {
-        return DelayTime::kLong;
-    }
-    return DelayTime::kMiddle;
-}
-
-std::string NextDelayCaption(std::string_view caption, const DelayCaptions& captions) {
-    if (caption.find(captions.middleText) != std::string_view::npos) {
-        return captions.longText;
-    }
-    if (caption.find(captions.longText) != std::string_view::npos) {
-        return captions.shortText;
-    }
-    if (caption.find(captions.shortText) != std::string_view::npos) {
-        return captions.middleText;
-    }
-    return std::string(caption);
-}
-
 }  // namespace nodequest

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <string>
-#include <string_view>
 
 namespace nodequest {
 
@@ -17,18 +15,5 @@ struct SearchWaits {
 };
 
 SearchWaits WaitsForDelay(DelayTime delay);
-
-// The delay-time button's captions in the language in force.
-struct DelayCaptions {
-    std::string shortText = "Short";
-    std::string middleText = "Middle";
-    std::string longText = "Long";
-};
-
-// The delay a caption selects: it is matched by containment; anything but Short or Long counts as Middle.
-DelayTime DelayFromCaption(std::string_view caption, const DelayCaptions& captions = {});
-
-// The caption after one press of the delay-time button: Middle, Long, Short, Middle; others unchanged.
-std::string NextDelayCaption(std::string_view caption, const DelayCaptions& captions = {});
 
 }  // namespace nodequest

@@ -1,7 +1,6 @@
 #include "discovery/relay_page.h"
 
-#include <algorithm>
-#include <cctype>
+#include "common/text_compare.h"
 
 namespace nodequest {
 namespace {
@@ -10,16 +9,15 @@ constexpr const char* kTagNames[] = {"BODY", "HTML", "TABLE", "TITLE", "TR"};
 constexpr std::size_t kStoredColumns = 7;
 constexpr std::size_t kFieldOfColumn[kStoredColumns] = {0, 1, 2, 3, 4, 5, 8};
 
-// Deletes the line's first tag when its upper-cased text contains the name.
+// Deletes the line's first tag when its text contains the name, letter case aside.
 void removeFirstTagNamed(std::string& line, std::string_view name) {
     const std::size_t open = line.find('<');
     const std::size_t close = open == std::string::npos ? std::string::npos : line.find('>', open);
     if (close == std::string::npos) {
         return;
     }
-    std::string tag = line.substr(open, close - open + 1);
-    std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (tag.find(name) != std::string::npos) {
+    const std::string_view tag = std::string_view(line).substr(open, close - open + 1);
+    if (FindNoCase(tag, name) != std::string_view::npos) {
         line.erase(open, close - open + 1);
     }
 }

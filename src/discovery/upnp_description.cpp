@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/text_compare.h"
 #include "discovery/upnp_url.h"
 
 namespace nodequest {
@@ -59,16 +60,12 @@ int childNumber(const pugi::xml_node& parent, const char* name) {
     return value < 0 || value > INT_MAX / 4 ? INT_MAX / 4 : static_cast<int>(value);
 }
 
-bool equalsIgnoringCase(const std::string& a, const char* b) {
-    return a.size() == std::strlen(b) && strncasecmp(a.c_str(), b, a.size()) == 0;
-}
-
 // The URL of the "image/gif" icon closest to 32 x 32 pixels at depth 8, or empty when there is none.
 std::string iconUrl(const pugi::xml_node& device) {
     std::string best;
     long bestDistance = LONG_MAX;
     for (const pugi::xml_node icon : child(device, "iconList").children()) {
-        if (!hasLocalName(icon, "icon") || !equalsIgnoringCase(childText(icon, "mimetype"), "image/gif")) {
+        if (!hasLocalName(icon, "icon") || !EqualsNoCase(childText(icon, "mimetype"), "image/gif")) {
             continue;
         }
         const long distance = std::labs(childNumber(icon, "width") - kIconWidth) +

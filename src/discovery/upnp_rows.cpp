@@ -1,14 +1,9 @@
 #include "discovery/upnp_rows.h"
 
-#include <strings.h>
+#include "common/text_compare.h"
 
 namespace nodequest {
 namespace {
-
-bool projectIs(std::string_view projectText, std::string_view word) {
-    return projectText.size() == word.size() &&
-           strncasecmp(projectText.data(), word.data(), word.size()) == 0;
-}
 
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -102,11 +97,11 @@ std::vector<tComUnitInfo> UpnpRecordsFromEntries(const std::vector<UpnpEntry>& e
 UpnpRowsOutcome ApplyUpnpRows(const std::vector<tComUnitInfo>& records, std::string_view projectText,
                               bool foundFlag, DeviceTable& table) {
     GridModel& grid = table.grid;
-    if (projectIs(projectText, "UPNP")) {
+    if (EqualsNoCase(projectText, "UPNP")) {
         grid.setRowCount(1);
     }
     const int count = static_cast<int>(records.size());
-    const bool reuseBlankRow = projectIs(projectText, "ALL") && !foundFlag;
+    const bool reuseBlankRow = EqualsNoCase(projectText, "ALL") && !foundFlag;
     grid.setRowCount(grid.rowCount() + count - (reuseBlankRow ? 1 : 0));
     if (grid.rowCount() < 2) {
         grid.clearRows(2);

@@ -2,21 +2,10 @@
 
 #include <cctype>
 
+#include "common/text_compare.h"
+
 namespace nodequest {
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Length of a leading "scheme:" (letters, digits, "+", "-", "." after a letter), or 0 when there is none.
 std::size_t schemeLength(std::string_view text) {
@@ -56,7 +45,7 @@ std::optional<int> parsePort(std::string_view text) {
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
     constexpr std::string_view kScheme = "http://";
-    if (url.size() < kScheme.size() || !equalsIgnoringCase(url.substr(0, kScheme.size()), kScheme)) {
+    if (url.size() < kScheme.size() || !EqualsNoCase(url.substr(0, kScheme.size()), kScheme)) {
         return std::nullopt;
     }
     const std::string_view rest = url.substr(kScheme.size());

@@ -2,7 +2,7 @@
 
 #include "common/base64.h"
 #include "common/md5.h"
-#include "deviceops/auth_context.h"
+#include "common/text_compare.h"
 
 namespace nodequest::sim {
 namespace {

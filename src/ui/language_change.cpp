@@ -2,17 +2,12 @@
 
 #include "discovery/reply_parser.h"
 #include "ui/grid_columns.h"
+#include "ui/project_filter.h"
 
 namespace nodequest {
 namespace {
 
 constexpr std::string_view kMainWindowName = "MainForm";
-constexpr std::string_view kAllProjects = "ALL";
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
 
 }  // namespace
 
@@ -39,29 +34,6 @@ std::vector<PropertyChange> MainWindowLanguage(const LanguageData& languages, st
                (change.component == "ComboBox2" || change.component == "ComboBox4");
     });
     return changes;
-}
-
-DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue) {
-    caption = withoutTrailingBlanks(caption);
-    if (caption == catalogue.item(item_key::kLong)) {
-        return DelayTime::kLong;
-    }
-    if (caption == catalogue.item(item_key::kShort)) {
-        return DelayTime::kShort;
-    }
-    return DelayTime::kMiddle;
-}
-
-std::string DelayCaption(DelayTime delay, const MessageCatalogue& catalogue) {
-    switch (delay) {
-        case DelayTime::kShort:
-            return catalogue.item(item_key::kShort);
-        case DelayTime::kLong:
-            return catalogue.item(item_key::kLong);
-        case DelayTime::kMiddle:
-            break;
-    }
-    return catalogue.item(item_key::kMiddle);
 }
 
 std::string StatusText(const GridModel& grid, const MessageCatalogue& catalogue) {

@@ -7,7 +7,7 @@
 #include "common/grid_model.h"
 #include "common/language_data.h"
 #include "common/message_catalogue.h"
-#include "discovery/delay_time.h"
+#include "ui/delay_caption.h"
 #include "ui/language_apply.h"
 
 namespace nodequest {
@@ -25,11 +25,6 @@ inline constexpr std::string_view kLanguageOwnNames[] = {"English", "中文", "F
 // (`ComboBox4`, its own names above), which keep their entries.
 std::vector<PropertyChange> MainWindowLanguage(const LanguageData& languages, std::string_view language,
                                                const std::vector<WindowComponent>& components);
-
-// The delay time a delay-button caption shows in the catalogue's language (trailing blanks ignored);
-// a caption that is none of the three counts as Middle.
-DelayTime DelayFromCaption(std::string_view caption, const MessageCatalogue& catalogue);
-std::string DelayCaption(DelayTime delay, const MessageCatalogue& catalogue);
 
 // "0 device(s) found!" when the grid has no device row or its last row has no IP, else "<n> device(s)
 // found!".

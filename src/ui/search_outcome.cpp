@@ -1,23 +1,10 @@
 #include "ui/search_outcome.h"
 
-#include <cctype>
-
+#include "common/text_compare.h"
 #include "ui/grid_sort.h"
 
 namespace nodequest {
 namespace {
-
-bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 void enableButtons(SearchButtons& buttons, bool firmwareEnabled) {
     buttons.searchEnabled = true;
@@ -29,7 +16,7 @@ void enableButtons(SearchButtons& buttons, bool firmwareEnabled) {
 }  // namespace
 
 bool ProjectIncludesUpnp(std::string_view project) {
-    return equalsIgnoringCase(project, "ALL") || equalsIgnoringCase(project, "UPNP");
+    return EqualsNoCase(project, "ALL") || EqualsNoCase(project, "UPNP");
 }
 
 SearchOutcome FinishSearch(DeviceTable& table, int sortColumn, std::string_view project, bool upnpChecked,

@@ -80,7 +80,7 @@ void applySetting(std::string_view key, const SettingValue& value, Settings& set
     } else if (key == "Protocol") {
         settings.protocol = value.text;
     } else if (key == "ProjectType") {
-        settings.projectType = "ALL";
+        settings.projectType = kAllProjects;
     } else if (key == "UPnPSearch") {
         settings.upnpSearch = false;
     } else if (key == "CustomSort") {
@@ -118,7 +118,7 @@ std::string knownProtocol(const std::string& protocol) {
 // What start-up does after reading: the project filter starts on "ALL" whatever the file held, the
 // protocol box on one of its entries.
 void resetBoxes(Settings& settings) {
-    settings.projectType = "ALL";
+    settings.projectType = kAllProjects;
     settings.protocol = knownProtocol(settings.protocol);
 }
 

@@ -8,6 +8,7 @@
 #include "discovery/delay_time.h"
 #include "discovery/relay_box.h"
 #include "platform/log.h"
+#include "ui/project_filter.h"
 
 namespace nodequest {
 
@@ -17,7 +18,7 @@ struct Settings {
     std::string relayText{kRelayPlaceholder};  // the relay box text
     bool relayOnFirstEntry = true;             // the relay box shows its first entry, "<Customized>"
     std::string protocol = "TCP";              // the protocol box text
-    std::string projectType = "ALL";           // the project filter box text
+    std::string projectType{kAllProjects};     // the project filter box text
     bool upnpSearch = false;                   // "UPnP Search" ticked
     int sortColumn = 0;                        // the grid's sort column
     std::string userName;                      // remembered sign-in

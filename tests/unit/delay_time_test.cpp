@@ -26,33 +26,5 @@ TEST(DelayTime, EachDelaySetsItsWaitsAndTimeouts) {
     }
 }
 
-TEST(DelayTime, CaptionIsMatchedByContainmentAndAnythingElseIsMiddle) {
-    const std::pair<const char*, DelayTime> cases[] = {
-        {"Short", DelayTime::kShort},  {"Short  ", DelayTime::kShort}, {"Long", DelayTime::kLong},
-        {" Long  ", DelayTime::kLong}, {"Middle", DelayTime::kMiddle}, {"", DelayTime::kMiddle},
-        {"short", DelayTime::kMiddle}, {"Kurz", DelayTime::kMiddle},
-    };
-    for (const auto& [caption, delay] : cases) {
-        EXPECT_EQ(DelayFromCaption(caption), delay) << caption;
-    }
-    const DelayCaptions german{"Kurz", "Mittel", "Lang"};
-    EXPECT_EQ(DelayFromCaption("Kurz  ", german), DelayTime::kShort);
-    EXPECT_EQ(DelayFromCaption("Lang", german), DelayTime::kLong);
-}
-
-TEST(DelayTime, ButtonCyclesMiddleLongShortAndLeavesOtherCaptions) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Middle", "Long"}, {"Long", "Short"}, {"Short", "Middle"}, {"Middle  ", "Long"}, {"other", "other"},
-    };
-    for (const auto& [caption, next] : cases) {
-        EXPECT_EQ(NextDelayCaption(caption), next) << caption;
-    }
-    std::string caption = "Middle";
-    for (int press = 0; press < 3; ++press) {
-        caption = NextDelayCaption(caption);
-    }
-    EXPECT_EQ(caption, "Middle");
-}
-
 }  // namespace
 }  // namespace nodequest
