@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/project_names.h"
 #include "discovery/search_request.h"
 #include "platform/log.h"
 
@@ -13,7 +14,7 @@ struct SearchOptions {
     std::string delay = "middle";
     std::string relay;
     std::string protocol = "TCP";
-    std::string project = "ALL";
+    std::string project{kAllProjects};
     int sortColumn = 0;
     std::string format = "table";
     bool upnp = false;  // add the UPnP cameras' rows (project "ALL" or "UPNP")

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "common/text_compare.h"
-#include "discovery/md5.h"
+#include "common/md5.h"
 
 namespace nodequest {
 namespace {

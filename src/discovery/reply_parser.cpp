@@ -140,7 +140,7 @@ bool GetMacFromCString(std::string_view text) {
 }
 
 bool MatchesProjectFilter(std::string_view value, std::string_view projectFilter) {
-    return value == projectFilter || projectFilter == "ALL" ||
+    return value == projectFilter || projectFilter == kAllProjects ||
            (projectFilter == "NVR/VSS" && (value == "NVR" || value == "VSS")) ||
            (projectFilter == "IP-Cam" && value == "MegaPixelCamera") ||
            (projectFilter == "Video-Server" && value == "VideoServer");

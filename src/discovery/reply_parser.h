@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/grid_model.h"
+#include "common/project_names.h"
 #include "discovery/device_record.h"
 #include "platform/log.h"
 
@@ -30,7 +31,7 @@ struct DeviceTable {
     std::vector<tComUnitInfo> devices;
     GridModel grid;
     int nextRow = 1;
-    std::string projectFilter = "ALL";
+    std::string projectFilter{kAllProjects};
 
     // What a search does before it sends: empties the list and the grid rows, next row 1.
     void reset();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/project_names.h"
 #include "discovery/adapter_table.h"
 #include "discovery/delay_time.h"
 #include "discovery/packet_codec.h"
@@ -19,7 +20,7 @@ struct SearchRequest {
     int adapterIndex = 0;     // adapter selector index into the table
     std::string adapterText;  // adapter selector text: the address single-adapter mode binds
     DelayTime delay = DelayTime::kMiddle;
-    std::string project = "ALL";
+    std::string project{kAllProjects};
     bool upnpChecked = false;
     int sortColumn = 0;
     FamilyWord family;

@@ -1,5 +1,6 @@
 #include "discovery/upnp_rows.h"
 
+#include "common/project_names.h"
 #include "common/text_compare.h"
 
 namespace nodequest {
@@ -101,7 +102,7 @@ UpnpRowsOutcome ApplyUpnpRows(const std::vector<tComUnitInfo>& records, std::str
         grid.setRowCount(1);
     }
     const int count = static_cast<int>(records.size());
-    const bool reuseBlankRow = EqualsNoCase(projectText, "ALL") && !foundFlag;
+    const bool reuseBlankRow = EqualsNoCase(projectText, kAllProjects) && !foundFlag;
     grid.setRowCount(grid.rowCount() + count - (reuseBlankRow ? 1 : 0));
     if (grid.rowCount() < 2) {
         grid.clearRows(2);

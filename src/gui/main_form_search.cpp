@@ -104,9 +104,7 @@ void TMainForm::setSearchButtons(const SearchButtons& buttons) {
 }
 
 void TMainForm::onNextDelay() {
-    const DelayCaptions captions{m_texts.item(item_key::kShort), m_texts.item(item_key::kMiddle),
-                                 m_texts.item(item_key::kLong)};
-    m_delayButton->setText(ToQt(NextDelayCaption(FromQt(m_delayButton->text()), captions)));
+    m_delayButton->setText(ToQt(NextDelayCaption(FromQt(m_delayButton->text()), DelayCaptionsOf(m_texts))));
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "discovery/delay_time.h"
-#include "ui/message_catalogue.h"
+#include "common/message_catalogue.h"
 
 namespace nodequest {
 

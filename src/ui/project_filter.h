@@ -3,11 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace nodequest {
+#include "common/project_names.h"
 
-// The project filter's entry that lets every device through; the box returns to it at start-up and after
-// every language change.
-inline constexpr std::string_view kAllProjects = "ALL";
+namespace nodequest {
 
 // The entries of the project filter box, in order, kAllProjects first.
 const std::vector<std::string_view>& ProjectFilterItems();

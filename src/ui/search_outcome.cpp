@@ -1,5 +1,6 @@
 #include "ui/search_outcome.h"
 
+#include "common/project_names.h"
 #include "common/text_compare.h"
 #include "ui/grid_sort.h"
 
@@ -16,7 +17,7 @@ void enableButtons(SearchButtons& buttons, bool firmwareEnabled) {
 }  // namespace
 
 bool ProjectIncludesUpnp(std::string_view project) {
-    return EqualsNoCase(project, "ALL") || EqualsNoCase(project, "UPNP");
+    return EqualsNoCase(project, kAllProjects) || EqualsNoCase(project, "UPNP");
 }
 
 SearchOutcome FinishSearch(DeviceTable& table, int sortColumn, std::string_view project, bool upnpChecked,
