@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     printReceiveBuffer();
-    std::printf("%-8s %-15s %4s %8s %10s %10s %10s %8s\n", "devices", "mode", "run", "found", "total s",
-                "fixed s", "beyond s", "dropped");
+    std::printf("%-8s %-15s %4s %8s %7s %7s %10s %10s %10s %8s\n", "devices", "mode", "run", "found",
+                "pass 1", "pass 2", "total s", "fixed s", "beyond s", "dropped");
     for (const int devices : options.sizes) {
         Log simLog;
         const sim::Fleet fleet = sim::GenerateFleet(devices, "10.50.0.1", "127.1.0.1");
@@ -162,9 +162,9 @@ int main(int argc, char** argv) {
                 const SearchResult result = RunSearch(requestFor(mode), log);
                 const double total = Seconds(std::chrono::steady_clock::now() - start).count();
                 const double fixed = fixedWaits(mode, devices);
-                std::printf("%-8d %-15s %4d %8zu %10.3f %10.3f %10.3f %8ld\n", devices, mode.name, run,
-                            result.table.devices.size(), total, fixed, total - fixed,
-                            udpReceiveBufferErrors() - dropsBefore);
+                std::printf("%-8d %-15s %4d %8zu %7d %7d %10.3f %10.3f %10.3f %8ld\n", devices, mode.name,
+                            run, result.table.devices.size(), result.counts.first, result.counts.second,
+                            total, fixed, total - fixed, udpReceiveBufferErrors() - dropsBefore);
                 std::fflush(stdout);
             }
         }
