@@ -151,11 +151,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s", simLog.text().c_str());
             return 1;
         }
+        int searchesSent = 0;
         for (const auto& mode : options.modes) {
             for (int run = 1; run <= options.runs; ++run) {
-                // A single-adapter search stops reading once its store is full while the fleet is
-                // still answering; those answers must not reach the next run's socket.
-                std::this_thread::sleep_for(std::chrono::seconds(1));
+                // A search that stops reading while the fleet is still answering must not leave those
+                // answers to the next run: every search so far (two per run) is answered in full first.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (responder.searchesAnswered() < searchesSent &&
+                       std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                searchesSent += 2;
                 Log log;
                 const long dropsBefore = udpReceiveBufferErrors();
                 const auto start = std::chrono::steady_clock::now();
