@@ -1,9 +1,10 @@
 #include "discovery/multi_adapter_search.h"
 
 #include <poll.h>
-#include <sys/socket.h>
 
 #include <cstring>
+
+#include "platform/queued_datagrams.h"
 
 namespace nodequest {
 namespace {
@@ -36,24 +37,44 @@ void sendSearch(const AdapterSockets& sockets, const UdpSearchContext& context) 
     }
 }
 
-// Reads one datagram from every adapter whose socket has one waiting; false once the replies reach
-// their limits.
-bool collect(std::vector<pollfd>& waits, bool resent, std::vector<std::string>& replies, std::size_t& bytes,
-             PassCounts& counts) {
-    static thread_local std::vector<char> buffer(kPacketBufferSize);
-    for (auto& entry : waits) {
-        if ((entry.revents & POLLIN) == 0) {
-            continue;
+// The answers collected so far, held to the limits of kMultiReplyLimit and kMultiReplyBytes.
+struct Replies {
+    std::vector<std::string> texts;
+    std::size_t bytes = 0;
+
+    int room() const { return static_cast<int>(kMultiReplyLimit - texts.size()); }
+    bool full() const { return texts.size() >= kMultiReplyLimit || bytes >= kMultiReplyBytes; }
+};
+
+// Reads every datagram already queued on the socket, so that a fleet answering at once still finds room
+// in the kernel buffer; each datagram's text up to its first NUL becomes a reply.
+void collectQueued(int fd, QueuedDatagrams& queued, bool resent, Replies& replies, PassCounts& counts) {
+    while (!replies.full()) {
+        const int read = queued.read(fd, replies.room());
+        if (read == 0) {
+            return;
         }
-        std::memset(buffer.data(), 0, buffer.size());
-        const long length = ::recv(entry.fd, buffer.data(), buffer.size() - 1, 0);
-        if (length > 0) {
-            replies.emplace_back(buffer.data(), strnlen(buffer.data(), static_cast<std::size_t>(length)));
-            bytes += replies.back().size();
-            ++(resent ? counts.second : counts.first);
+        for (int index = 0; index < read && !replies.full(); ++index) {
+            const std::string_view datagram = queued.datagram(index);
+            if (!datagram.empty()) {
+                replies.texts.emplace_back(datagram.data(), strnlen(datagram.data(), datagram.size()));
+                replies.bytes += replies.texts.back().size();
+                ++(resent ? counts.second : counts.first);
+            }
         }
     }
-    return replies.size() < kMultiReplyLimit && bytes < kMultiReplyBytes;
+}
+
+// Reads what is queued on every adapter whose socket became readable; false once the replies reach their
+// limits.
+bool collect(const std::vector<pollfd>& waits, QueuedDatagrams& queued, bool resent, Replies& replies,
+             PassCounts& counts) {
+    for (const auto& entry : waits) {
+        if ((entry.revents & POLLIN) != 0) {
+            collectQueued(entry.fd, queued, resent, replies, counts);
+        }
+    }
+    return !replies.full();
 }
 
 std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearchContext& context,
@@ -62,8 +83,8 @@ std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearch
     for (const auto& socket : sockets.receive) {
         waits.push_back({socket.fd(), POLLIN, 0});
     }
-    std::vector<std::string> replies;
-    std::size_t bytes = 0;
+    Replies replies;
+    QueuedDatagrams queued(kPacketBufferSize - 1);
     bool resent = false;
     int timeouts = 0;
     for (;;) {
@@ -84,12 +105,12 @@ std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearch
                 break;
             }
         }
-        if (!collect(waits, resent, replies, bytes, counts)) {
+        if (!collect(waits, queued, resent, replies, counts)) {
             context.log.append("Break");
             break;
         }
     }
-    return replies;
+    return std::move(replies.texts);
 }
 
 }  // namespace

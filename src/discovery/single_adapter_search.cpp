@@ -1,9 +1,9 @@
 #include "discovery/single_adapter_search.h"
 
-#include <sys/socket.h>
-
 #include <cstring>
 #include <vector>
+
+#include "platform/queued_datagrams.h"
 
 namespace nodequest {
 namespace {
@@ -15,8 +15,9 @@ class ReplyStore {
     int size() const { return m_count; }
     // Keeps the first 512 bytes of the datagram; the rest of the slot stays zero, so a short answer
     // never carries the tail of a longer one received before it.
-    void add(const char* datagram, std::size_t length) {
-        std::memcpy(&m_raw[m_count * kReplySlotSize], datagram, std::min(length, kReplySlotSize));
+    void add(std::string_view datagram) {
+        std::memcpy(&m_raw[m_count * kReplySlotSize], datagram.data(),
+                    std::min(datagram.size(), kReplySlotSize));
         ++m_count;
     }
     std::string_view slot(int index) const {
@@ -39,17 +40,28 @@ void sendPass(int socket, const SingleAdapterTarget& target, const UdpSearchCont
     }
 }
 
+// Stores every answer already queued, so that a fleet answering at once still finds room in the kernel
+// buffer, but none beyond the pass's 4000: those stay queued for the next pass. True when the pass has
+// its 4000.
+bool storeQueued(int socket, QueuedDatagrams& queued, ReplyStore& store, int& passCount) {
+    while (const int read = queued.read(socket, kRepliesPerPass - passCount)) {
+        for (int index = 0; index < read; ++index) {
+            if (!queued.datagram(index).empty()) {
+                store.add(queued.datagram(index));
+                ++passCount;
+            }
+        }
+    }
+    return passCount == kRepliesPerPass;
+}
+
 // One pass: waits for answers until a wait elapses or the pass has 4000; true when the store filled.
 bool receivePass(int socket, const SearchWaits& waits, ReplyStore& store, int& passCount) {
-    std::vector<char> buffer(kPacketBufferSize, 0);
+    QueuedDatagrams queued(kReplySlotSize);
     auto wait = waits.firstWait;
     while (WaitReadable(socket, wait)) {
-        const long length = ::recv(socket, buffer.data(), buffer.size(), 0);
-        if (length > 0) {
-            store.add(buffer.data(), static_cast<std::size_t>(length));
-            if (++passCount == kRepliesPerPass) {
-                return true;
-            }
+        if (storeQueued(socket, queued, store, passCount)) {
+            return true;
         }
         wait = waits.laterWait;
     }
