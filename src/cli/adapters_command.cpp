@@ -46,7 +46,7 @@ void printJson(const AdapterTable& table, const AdapterSelector& selector, const
 
 }  // namespace
 
-void addAdaptersCommand(CLI::App& app, CliContext& context) {
+void AddAdaptersCommand(CLI::App& app, CliContext& context) {
     auto* adapters = app.add_subcommand("adapters", "List this host's adapter table and selector items");
     static std::string format = "table";
     adapters->add_option("--format", format, "Output format")->check(CLI::IsMember({"table", "json"}));

@@ -20,14 +20,14 @@ struct CliContext {
 };
 
 // A usage error found after parsing (a bad value CLI11 cannot check on its own).
-[[noreturn]] void usageError(const std::string& message);
+[[noreturn]] void UsageError(const std::string& message);
 
-void addPacketCommands(CLI::App& app, CliContext& context);
-void addAdaptersCommand(CLI::App& app, CliContext& context);
-void addUpnpCommand(CLI::App& app, CliContext& context);
-void addDeviceCommands(CLI::App& app, CliContext& context);
-void addSearchCommand(CLI::App& app, CliContext& context);
-void addSetupCommands(CLI::App& app, CliContext& context);
-void addUploadCommands(CLI::App& app, CliContext& context);
+void AddPacketCommands(CLI::App& app, CliContext& context);
+void AddAdaptersCommand(CLI::App& app, CliContext& context);
+void AddUpnpCommand(CLI::App& app, CliContext& context);
+void AddDeviceCommands(CLI::App& app, CliContext& context);
+void AddSearchCommand(CLI::App& app, CliContext& context);
+void AddSetupCommands(CLI::App& app, CliContext& context);
+void AddUploadCommands(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

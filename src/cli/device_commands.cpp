@@ -109,9 +109,9 @@ int printResults(const std::vector<DeviceTarget>& targets,
 
 int runOperation(DeviceOperation operation, const DeviceOptions& options, bool forceDvr,
                  SuccessRule succeeded, Log& log) {
-    const auto targets = resolveTargets(options);
+    const auto targets = ResolveTargets(options);
     OperationSettings settings;
-    settings.credentials = credentialsOf(options);
+    settings.credentials = CredentialsOf(options);
     const auto results = runJobs(targets, plannedJobs(operation, targets, forceDvr), settings, log);
     return printResults(targets, results, options.format, false, succeeded);
 }
@@ -119,12 +119,12 @@ int runOperation(DeviceOperation operation, const DeviceOptions& options, bool f
 std::vector<CommandSection> readCommands(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        usageError("cannot read command file " + path);
+        UsageError("cannot read command file " + path);
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const CommandFileParse parse = ParseCommandFile(text);
     if (parse.formatError) {
-        usageError(std::string(kCommandFileFormatError) + "\n(" + path + " line " +
+        UsageError(std::string(kCommandFileFormatError) + "\n(" + path + " line " +
                    std::to_string(parse.errorLine) + ")");
     }
     return parse.file.sections;
@@ -133,8 +133,8 @@ std::vector<CommandSection> readCommands(const std::string& path) {
 int runGetConfig(const DeviceOptions& options, const std::string& commandFile, Log& log) {
     OperationSettings settings;
     settings.commands = readCommands(commandFile);
-    const auto targets = resolveTargets(options);
-    settings.credentials = credentialsOf(options);
+    const auto targets = ResolveTargets(options);
+    settings.credentials = CredentialsOf(options);
     const auto results =
         runJobs(targets, plannedJobs(DeviceOperation::GetConfig, targets, false), settings, log);
     return printResults(targets, results, options.format, true, isValue);
@@ -142,18 +142,18 @@ int runGetConfig(const DeviceOptions& options, const std::string& commandFile, L
 
 int runApi(const DeviceOptions& options, const std::string& commandTemplate, const std::string& startText,
            const std::string& modeText, Log& log) {
-    const auto targets = resolveTargets(options);
+    const auto targets = ResolveTargets(options);
     const ApiNumbering numbering = ParseApiNumbering(modeText).value_or(ApiNumbering::NoChange);
     const std::string notice =
         CheckApiTemplate(commandTemplate, startText, numbering, static_cast<int>(targets.size()),
                          LookupIn(MessageCatalogue{}));
     if (!notice.empty()) {
-        usageError(notice);
+        UsageError(notice);
     }
     char* end = nullptr;
     const long start = std::strtol(startText.c_str(), &end, 10);
     if (!startText.empty() && *end != '\0') {
-        usageError("--start is not a number: " + startText);
+        UsageError("--start is not a number: " + startText);
     }
     std::vector<DeviceJob> jobs;
     for (int row = 1; row <= static_cast<int>(targets.size()); ++row) {
@@ -161,7 +161,7 @@ int runApi(const DeviceOptions& options, const std::string& commandTemplate, con
         jobs.back().apiCommand = ApiCommandForRow(commandTemplate, start, numbering, row);
     }
     OperationSettings settings;
-    settings.credentials = credentialsOf(options);
+    settings.credentials = CredentialsOf(options);
     const int exitCode =
         printResults(targets, runJobs(targets, jobs, settings, log), options.format, false, isApiOk);
     if (ApiCommandResetsDevices(commandTemplate)) {
@@ -172,10 +172,10 @@ int runApi(const DeviceOptions& options, const std::string& commandTemplate, con
 
 }  // namespace
 
-void addDeviceCommands(CLI::App& app, CliContext& context) {
+void AddDeviceCommands(CLI::App& app, CliContext& context) {
     static DeviceOptions firmware, restart, reset, config, api;
     auto* fw = app.add_subcommand("fw-version", "Read the firmware version of devices");
-    addDeviceOptions(fw, firmware);
+    AddDeviceOptions(fw, firmware);
     fw->callback([&context] {
         context.exitCode =
             runOperation(DeviceOperation::GetFirmwareVersion, firmware, false, isVersion, context.log);
@@ -183,7 +183,7 @@ void addDeviceCommands(CLI::App& app, CliContext& context) {
 
     static bool dvr = false;
     auto* restartCommand = app.add_subcommand("restart", "Restart devices");
-    addDeviceOptions(restartCommand, restart);
+    AddDeviceOptions(restartCommand, restart);
     restartCommand->add_flag("--dvr", dvr, "Restart through the login pages of DVR/NVR devices");
     restartCommand->callback([&context] {
         context.exitCode =
@@ -191,7 +191,7 @@ void addDeviceCommands(CLI::App& app, CliContext& context) {
     });
 
     auto* resetCommand = app.add_subcommand("factory-default", "Return devices to their factory defaults");
-    addDeviceOptions(resetCommand, reset);
+    AddDeviceOptions(resetCommand, reset);
     resetCommand->callback([&context] {
         context.exitCode =
             runOperation(DeviceOperation::FactoryDefault, reset, false, isDefaultOk, context.log);
@@ -200,7 +200,7 @@ void addDeviceCommands(CLI::App& app, CliContext& context) {
     static std::string commandFile = kCommandFileName;
     auto* configCommand =
         app.add_subcommand("get-config", "Run the read commands of a command file on devices");
-    addDeviceOptions(configCommand, config);
+    AddDeviceOptions(configCommand, config);
     configCommand->add_option("--command-file", commandFile,
                               "Command file (default ./NodequestGetConfig.txt)");
     configCommand->callback(
@@ -209,7 +209,7 @@ void addDeviceCommands(CLI::App& app, CliContext& context) {
     static std::string commandTemplate, startText, modeText = "NoChange";
     auto* apiCommand =
         app.add_subcommand("api", "Send one CGI command to devices (one %d numbered per device)");
-    addDeviceOptions(apiCommand, api);
+    AddDeviceOptions(apiCommand, api);
     apiCommand->add_option("--command", commandTemplate, "CGI command without its leading slash")->required();
     apiCommand->add_option("--start", startText, "Number put in place of %d");
     apiCommand->add_option("--mode", modeText, "NoChange, Increment or Decrement")

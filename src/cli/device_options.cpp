@@ -6,7 +6,7 @@
 
 namespace nodequest::cli {
 
-void addDeviceOptions(CLI::App* command, DeviceOptions& options) {
+void AddDeviceOptions(CLI::App* command, DeviceOptions& options) {
     command->add_option("targets", options.targetTexts, "Devices as IP[:PORT] (port 80 when omitted)");
     command->add_option("--devices", options.devicesFile,
                         "JSON array of devices as printed by search --format json");
@@ -17,26 +17,26 @@ void addDeviceOptions(CLI::App* command, DeviceOptions& options) {
         ->check(CLI::IsMember({"table", "json"}));
 }
 
-std::vector<DeviceTarget> resolveTargets(const DeviceOptions& options) {
+std::vector<DeviceTarget> ResolveTargets(const DeviceOptions& options) {
     std::vector<DeviceTarget> targets;
     std::string error;
     if (!options.devicesFile.empty() && !ReadDevicesFile(options.devicesFile, targets, error)) {
-        usageError(error);
+        UsageError(error);
     }
     for (const std::string& text : options.targetTexts) {
         DeviceTarget target;
         if (!ParseTargetText(text, target, error)) {
-            usageError(error);
+            UsageError(error);
         }
         targets.push_back(target);
     }
     if (targets.empty()) {
-        usageError("no devices given: name IP[:PORT] targets or --devices FILE");
+        UsageError("no devices given: name IP[:PORT] targets or --devices FILE");
     }
     return targets;
 }
 
-DeviceCredentials credentialsOf(const DeviceOptions& options) {
+DeviceCredentials CredentialsOf(const DeviceOptions& options) {
     return DeviceCredentials{options.user, PasswordOrDefault(options.password)};
 }
 

@@ -19,12 +19,12 @@ struct DeviceOptions {
     std::string format = "table";
 };
 
-void addDeviceOptions(CLI::App* command, DeviceOptions& options);
+void AddDeviceOptions(CLI::App* command, DeviceOptions& options);
 
 // The named targets and the devices file's, in order; a usage error when there are none or one is bad.
-std::vector<DeviceTarget> resolveTargets(const DeviceOptions& options);
+std::vector<DeviceTarget> ResolveTargets(const DeviceOptions& options);
 
 // The given password, else NODEQUEST_PASSWORD, else the default 9317.
-DeviceCredentials credentialsOf(const DeviceOptions& options);
+DeviceCredentials CredentialsOf(const DeviceOptions& options);
 
 }  // namespace nodequest::cli

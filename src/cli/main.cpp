@@ -5,7 +5,7 @@
 
 namespace nodequest::cli {
 
-void usageError(const std::string& message) { throw CLI::ValidationError(message); }
+void UsageError(const std::string& message) { throw CLI::ValidationError(message); }
 
 }  // namespace nodequest::cli
 
@@ -24,17 +24,17 @@ int main(int argc, char** argv) {
     app.add_option("--log", logFile, "Mirror the diagnostic log to FILE (also NODEQUEST_LOG)");
     app.parse_complete_callback([&] {
         if (!logFile.empty() && !context.log.mirrorTo(logFile)) {
-            usageError("cannot open log file " + logFile);
+            UsageError("cannot open log file " + logFile);
         }
     });
 
-    addSearchCommand(app, context);
-    addUpnpCommand(app, context);
-    addSetupCommands(app, context);
-    addDeviceCommands(app, context);
-    addUploadCommands(app, context);
-    addAdaptersCommand(app, context);
-    addPacketCommands(app, context);
+    AddSearchCommand(app, context);
+    AddUpnpCommand(app, context);
+    AddSetupCommands(app, context);
+    AddDeviceCommands(app, context);
+    AddUploadCommands(app, context);
+    AddAdaptersCommand(app, context);
+    AddPacketCommands(app, context);
 
     try {
         app.parse(argc, argv);

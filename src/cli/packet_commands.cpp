@@ -77,7 +77,7 @@ int decodePacket(std::string payload, Log& log) {
 
 }  // namespace
 
-void addPacketCommands(CLI::App& app, CliContext& context) {
+void AddPacketCommands(CLI::App& app, CliContext& context) {
     auto* packet = app.add_subcommand("packet", "Build or decode discovery packets");
     packet->require_subcommand(1);
 

@@ -73,7 +73,7 @@ void printJson(const SearchResult& result) {
 
 }  // namespace
 
-void addSearchCommand(CLI::App& app, CliContext& context) {
+void AddSearchCommand(CLI::App& app, CliContext& context) {
     auto* search = app.add_subcommand("search", "Search for devices and list them sorted");
     static SearchOptions options;
     const std::map<std::string, int> sortColumns = {{"MODEL", 0}, {"PROJ", 1},    {"NAME", 2}, {"IP", 3},

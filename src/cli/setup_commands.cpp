@@ -53,11 +53,11 @@ void addSharedOptions(CLI::App* command, SetupOptions& options) {
 
 void requireMode(SetupOptions& options, const std::string& ipOption) {
     if (!options.dhcp && !options.isStatic) {
-        usageError("choose --dhcp or --static");
+        UsageError("choose --dhcp or --static");
     }
     if (options.isStatic &&
         (options.ip.empty() || options.netmask.empty() || options.gateway.empty() || options.dns.empty())) {
-        usageError("--static needs " + ipOption + ", --netmask, --gateway and --dns");
+        UsageError("--static needs " + ipOption + ", --netmask, --gateway and --dns");
     }
     options.search.protocol = "UDP";  // a relay carries setup packets only over UDP
 }
@@ -203,7 +203,7 @@ int runBatchSetup(const SetupOptions& options, Log& log) {
 
 }  // namespace
 
-void addSetupCommands(CLI::App& app, CliContext& context) {
+void AddSetupCommands(CLI::App& app, CliContext& context) {
     auto* setup = app.add_subcommand("setup", "Change the network settings of one device, found by its MAC");
     static SetupOptions single;
     static std::string mac;

@@ -93,7 +93,7 @@ void printSummary(const std::vector<DeviceTarget>& targets, const std::vector<st
 int runUpload(const UploadOptions& options, UploadKind kind, Log& log) {
     const MessageCatalogue catalogue;
     const CatalogueLookup texts = LookupIn(catalogue);
-    const auto targets = resolveTargets(options.devices);
+    const auto targets = ResolveTargets(options.devices);
     if (const std::string refused = refusal(options, kind, texts); !refused.empty()) {
         std::cerr << refused << std::endl;
         return kExitFailure;
@@ -105,7 +105,7 @@ int runUpload(const UploadOptions& options, UploadKind kind, Log& log) {
         std::cerr << error << std::endl;
         return kExitFailure;
     }
-    const DeviceCredentials credentials = credentialsOf(options.devices);
+    const DeviceCredentials credentials = CredentialsOf(options.devices);
     settings.job.kind = kind;
     settings.job.username = credentials.username;
     settings.job.password = credentials.password;
@@ -135,7 +135,7 @@ int runUpload(const UploadOptions& options, UploadKind kind, Log& log) {
 void addUploadCommand(CLI::App& app, CliContext& context, const char* name, const char* help, UploadKind kind,
                       UploadOptions& options) {
     CLI::App* command = app.add_subcommand(name, help);
-    addDeviceOptions(command, options.devices);
+    AddDeviceOptions(command, options.devices);
     command->add_option("--file", options.file, "The file to upload");
     command->callback(
         [&context, &options, kind] { context.exitCode = runUpload(options, kind, context.log); });
@@ -143,7 +143,7 @@ void addUploadCommand(CLI::App& app, CliContext& context, const char* name, cons
 
 }  // namespace
 
-void addUploadCommands(CLI::App& app, CliContext& context) {
+void AddUploadCommands(CLI::App& app, CliContext& context) {
     static UploadOptions upgrade, configuration;
     addUploadCommand(app, context, "upgrade", "Upgrade the firmware of the devices", UploadKind::Firmware,
                      upgrade);

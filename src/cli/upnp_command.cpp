@@ -49,7 +49,7 @@ void printJson(const std::vector<UpnpEntry>& entries) {
 
 }  // namespace
 
-void addUpnpCommand(CLI::App& app, CliContext& context) {
+void AddUpnpCommand(CLI::App& app, CliContext& context) {
     auto* upnp = app.add_subcommand("upnp", "List the Axis and Vivotek cameras that answer a UPnP search");
     static bool all = false;
     static std::string format = "table";

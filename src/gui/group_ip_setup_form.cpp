@@ -94,7 +94,7 @@ void TGroupIpSetupForm::createControls(WindowControls& controls) {
             controls.place<QLineEdit>(m_selectedGroup, octetNames[index], K::Other, {left, 295, 40, 24});
         m_octets[index]->setMaxLength(3);
         if (index < 3) {
-            place<QLabel>(m_selectedGroup, "", {left + 42, 295, 6, 24}, ".");
+            PlaceWidget<QLabel>(m_selectedGroup, "", {left + 42, 295, 6, 24}, ".");
         }
     }
     m_assignButton =

@@ -13,7 +13,7 @@ namespace nodequest::gui {
 // Creates a child widget at its design position under its object name; for the children the language
 // data does not address.
 template <typename Widget, typename... Args>
-Widget* place(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
+Widget* PlaceWidget(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
     auto* widget = new Widget(std::forward<Args>(args)..., parent);
     widget->setObjectName(name);
     widget->setGeometry(geometry);
@@ -37,7 +37,7 @@ class WindowControls {
     template <typename Widget, typename... Args>
     Widget* place(QWidget* parent, const char* name, ComponentKind kind, QRect geometry, Args&&... args) {
         m_components.push_back({name, kind});
-        return gui::place<Widget>(parent, name, geometry, std::forward<Args>(args)...);
+        return gui::PlaceWidget<Widget>(parent, name, geometry, std::forward<Args>(args)...);
     }
 
     const std::vector<WindowComponent>& components() const { return m_components; }

@@ -83,18 +83,18 @@ std::string ChallengeLine(const CgiDeviceConfig& config, const std::string& nonc
 }
 
 bool BasicAccepted(std::string_view authorization, const CgiDeviceConfig& config) {
-    constexpr std::string_view scheme = "Basic ";
-    return authorization.substr(0, scheme.size()) == scheme &&
-           authorization.substr(scheme.size()) == EncodeBase64(config.username + ":" + config.password);
+    constexpr std::string_view kScheme = "Basic ";
+    return authorization.substr(0, kScheme.size()) == kScheme &&
+           authorization.substr(kScheme.size()) == EncodeBase64(config.username + ":" + config.password);
 }
 
 bool DigestAccepted(std::string_view authorization, const CgiDeviceConfig& config, std::string_view method,
                     std::string_view target, const std::function<bool(const std::string&)>& knownNonce) {
-    constexpr std::string_view scheme = "Digest ";
-    if (authorization.substr(0, scheme.size()) != scheme) {
+    constexpr std::string_view kScheme = "Digest ";
+    if (authorization.substr(0, kScheme.size()) != kScheme) {
         return false;
     }
-    const auto parameters = ParseDigestParameters(authorization.substr(scheme.size()));
+    const auto parameters = ParseDigestParameters(authorization.substr(kScheme.size()));
     const std::string nonce = valueOf(parameters, "nonce");
     const std::string uri = valueOf(parameters, "uri");
     if (valueOf(parameters, "username") != config.username || valueOf(parameters, "realm") != config.realm ||

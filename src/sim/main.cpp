@@ -15,10 +15,10 @@
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
+volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) {
-    g_stop = 1;
+    stopRequested = 1;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    while (g_stop == 0) {
+    while (stopRequested == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;

@@ -22,7 +22,7 @@ TEST(WindowControls, RegistersEachControlOnceByItsObjectNameInCreationOrder) {
         controls.place<QPushButton>(&window, "Button1", K::Button, {4, 6, 80, 24}, "Search");
     QLabel* label = controls.add(new QLabel(&window), "Label1", K::Label);
     QLineEdit* edit = PlaceLabeledEdit(controls, &window, "LabeledEditIP", "IP Address", {16, 60, 150, 22});
-    place<QLabel>(&window, "Separator", {0, 0, 6, 24}, ".");
+    PlaceWidget<QLabel>(&window, "Separator", {0, 0, 6, 24}, ".");
 
     const std::vector<std::pair<std::string, K>> expected = {
         {"Button1", K::Button}, {"Label1", K::Label}, {"LabeledEditIP", K::LabeledEdit}};
