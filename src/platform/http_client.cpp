@@ -11,9 +11,10 @@ using Clock = HttpClientOptions::Clock;
 constexpr std::size_t kSendChunk = 1024;
 constexpr std::size_t kReceiveChunk = 65536;
 
-// The wait, shortened so that it ends by `end`.
+// The wait, shortened so that it ends by `end`; rounded up, so a wait before `end` never comes back at once
+// and counts as silence.
 std::chrono::milliseconds waitUntil(std::chrono::milliseconds wait, Clock::time_point end) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     return std::max(std::min(left, wait), std::chrono::milliseconds(0));
 }
 

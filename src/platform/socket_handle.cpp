@@ -16,13 +16,14 @@ namespace {
 bool waitFor(int fd, short events, std::chrono::milliseconds limit) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + limit;
+    auto wait = limit;
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
         pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<long long>(wait.count(), 0)));
         if (ready >= 0 || errno != EINTR) {
             return ready > 0;
         }
+        wait = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
     }
 }
 

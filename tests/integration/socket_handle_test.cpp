@@ -45,6 +45,7 @@ TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
     EXPECT_EQ(client.receive(buffer, sizeof(buffer)), SocketHandle::kWouldBlock);
     ASSERT_TRUE(client.waitWritable(2000ms));
     EXPECT_EQ(client.send("ping", 4), 4);
+    ASSERT_EQ(::recv(server.fd(), buffer, sizeof(buffer), 0), 4);  // read, so the close is an orderly one
     ASSERT_TRUE(SendAll(server.fd(), "pong"));
     server.close();
     ASSERT_TRUE(client.waitReadable(2000ms));

@@ -112,7 +112,8 @@ TEST(ExchangeHttp, ReadingEndsAsThePeerEndsIt) {
          ReplyEnd::kSilence, "late"},
         {"reset", {}, {"HTTP/1.1", ScriptedTransport::kReset}, ReplyEnd::kFailed, "HTTP/1.1"},
         {"spurious wake", {}, {ScriptedTransport::kNothingYet, "x"}, ReplyEnd::kClosed, "x"},
-        {"capped", {}, {"0123456789", "abcdef"}, ReplyEnd::kCap, "0123456789ab"},
+        {"capped", {}, {"0123456789abcdefghij", "ABCDEFGHIJKLMNOP"}, ReplyEnd::kCap,
+         "0123456789abcdefghijABCDEFGHIJ"},
     };
     for (const Case& c : cases) {
         ScriptedTransport peer;
@@ -120,7 +121,7 @@ TEST(ExchangeHttp, ReadingEndsAsThePeerEndsIt) {
         peer.replies = c.replies;
         HttpClientOptions options;
         options.silentWaitLimit = 3;
-        options.replyCap = 12;
+        options.replyCap = 30;
         const auto result = ExchangeHttp(peer, {"GET / HTTP/1.1\r\n\r\n"}, options);
         EXPECT_EQ(result.send, SendEnd::kSent) << c.label;
         EXPECT_EQ(result.end, c.end) << c.label;
