@@ -1,7 +1,7 @@
 // A device's reply to the upload engine's probes, announcements and uploads. The classifiers read the
-// input after its first line in the mode the first line names; then an in-process device answers every request
-// of a whole upgrade (platform and date probes, both announcements, both upload variants) with it, so a
-// hostile Digest challenge is also carried from the announcement into the uploads that reuse it.
+// input after its first line in the mode the first line names; then an in-process device answers every
+// request of a whole upgrade (platform and date probes, both announcements, both upload variants) with it, so
+// a hostile Digest challenge is also carried from the announcement into the uploads that reuse it.
 #include <initializer_list>
 
 #include "deviceops/upload_engine.h"

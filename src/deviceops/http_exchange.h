@@ -28,7 +28,7 @@ struct ExchangeForm {
     // The whole reading ends here even while data keeps coming: a device sending one byte at a time never
     // falls silent long enough, and would otherwise hold its worker for days.
     std::chrono::milliseconds replyWindow{60000};
-    std::chrono::milliseconds queryPause{1};  // between the requests of one configuration query
+    std::chrono::milliseconds queryPause{1};         // between the requests of one configuration query
     TransportMaker transport = MakeSocketTransport;  // a test or fuzz target may answer in-process
 };
 

@@ -40,7 +40,8 @@ FetchResult HttpDescriptionFetcher::fetch(const std::string& url, Deadline deadl
     if (transport->open() != 0) {
         return failure(std::string("socket: ") + std::strerror(transport->lastError()));
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Deadline::clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Deadline::clock::now());
     if (left.count() <= 0 || transport->connect(address.s_addr, target->port, left) != 0) {
         return failure("no connection");
     }

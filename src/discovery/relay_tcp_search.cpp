@@ -17,7 +17,8 @@ struct ReceivedAnswer {
 
 // Receives until the relay closes, a read fails, the buffer is full or the window has passed: a relay
 // sending a byte at a time never lets one read time out, so the whole answer has a window too.
-ReceivedAnswer receiveAnswer(SocketHandle& socket, std::vector<char>& buffer, std::chrono::milliseconds window) {
+ReceivedAnswer receiveAnswer(SocketHandle& socket, std::vector<char>& buffer,
+                             std::chrono::milliseconds window) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + window;
     ReceivedAnswer answer;

@@ -76,7 +76,8 @@ SendEnd sendPieces(Transport& transport, const std::vector<std::string_view>& pi
     return SendEnd::kSent;
 }
 
-ReplyEnd receiveReply(Transport& transport, const HttpClientOptions& options, std::string& reply, int& error) {
+ReplyEnd receiveReply(Transport& transport, const HttpClientOptions& options, std::string& reply,
+                      int& error) {
     const std::unique_ptr<char[]> chunk(new char[kReceiveChunk]);  // no need to clear what recv fills
     int silentWaits = 0;
     const auto end = windowEnd(options);

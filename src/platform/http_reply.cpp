@@ -61,14 +61,16 @@ std::optional<std::string_view> HttpHeaderValue(std::string_view header, std::st
     std::size_t start = header.find('\n');
     while (start != std::string_view::npos && start + 1 < header.size()) {
         const std::size_t end = header.find('\n', start + 1);
-        std::string_view line = header.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+        std::string_view line =
+            header.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
         start = end;
         if (line.size() > name.size() && line[name.size()] == ':' &&
             equalsNoCase(line.substr(0, name.size()), name)) {
             line.remove_prefix(name.size() + 1);
             const std::size_t first = line.find_first_not_of(" \t");
             const std::size_t last = line.find_last_not_of(" \t\r");
-            return first == std::string_view::npos ? std::string_view() : line.substr(first, last - first + 1);
+            return first == std::string_view::npos ? std::string_view()
+                                                   : line.substr(first, last - first + 1);
         }
     }
     return std::nullopt;
@@ -97,7 +99,8 @@ std::optional<HttpReply> DecodeHttpReply(std::string_view reply) {
     if (const auto length = HttpHeaderValue(decoded.header, "Content-Length")) {
         std::size_t size = 0;
         const auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), size);
-        decoded.complete = error == std::errc() && end == length->data() + length->size() && size <= body.size();
+        decoded.complete =
+            error == std::errc() && end == length->data() + length->size() && size <= body.size();
         decoded.body = body.substr(0, decoded.complete ? size : body.size());
         return decoded;
     }

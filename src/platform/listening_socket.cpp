@@ -30,8 +30,9 @@ bool StartListening(const SocketHandle& socket, int backlog) {
 int LocalPort(const SocketHandle& socket) {
     sockaddr_in bound{};
     socklen_t length = sizeof(bound);
-    return ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&bound), &length) == 0 ? ntohs(bound.sin_port)
-                                                                                          : 0;
+    return ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&bound), &length) == 0
+               ? ntohs(bound.sin_port)
+               : 0;
 }
 
 SocketHandle AcceptConnection(int listener) {

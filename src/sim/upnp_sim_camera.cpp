@@ -82,8 +82,8 @@ bool UpnpSimCamera::start() {
         ip_mreq membership{};
         ::inet_pton(AF_INET, kSsdpGroup, &membership.imr_multiaddr);
         membership.imr_interface = own;
-        ready =
-            ::setsockopt(m_ssdpSocket.fd(), IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof(membership)) == 0;
+        ready = ::setsockopt(m_ssdpSocket.fd(), IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership,
+                             sizeof(membership)) == 0;
     }
     if (!ready) {
         m_error = std::string("socket setup failed: ") + std::strerror(errno);
@@ -143,8 +143,8 @@ void UpnpSimCamera::answerSearch() {
     char buffer[2048];
     sockaddr_in source{};
     socklen_t length = sizeof(source);
-    const ssize_t count =
-        ::recvfrom(m_ssdpSocket.fd(), buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&source), &length);
+    const ssize_t count = ::recvfrom(m_ssdpSocket.fd(), buffer, sizeof(buffer), 0,
+                                     reinterpret_cast<sockaddr*>(&source), &length);
     if (count <= 0) {
         return;
     }
@@ -180,7 +180,8 @@ void UpnpSimCamera::serveConnection() {
     if (request.rfind(std::string("GET ") + kDescriptionPath + " ", 0) == 0) {
         ++m_descriptionRequests;
         if (m_device.fault == UpnpSimFault::kSlow) {
-            m_heldConnections.push_back(std::move(connection));  // never answered, closed when the camera stops
+            m_heldConnections.push_back(
+                std::move(connection));  // never answered, closed when the camera stops
             return;
         }
         sendAll(connection.fd(), replyText());

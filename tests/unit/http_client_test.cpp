@@ -66,9 +66,9 @@ TEST(ExchangeHttp, SendsThePiecesInOrderInChunksAndTellsTheProgress) {
     peer.sendResults = {Transport::kWouldBlock, 700};  // room for nothing, then for part of a chunk
     const std::string body(3000, 'b');
     std::vector<std::pair<std::size_t, std::size_t>> progress;
-    const auto result =
-        ExchangeHttp(peer, {"POST / HTTP/1.1\r\n\r\n", "", body}, HttpClientOptions{},
-                     [&progress](std::size_t chunk, std::size_t before) { progress.emplace_back(chunk, before); });
+    const auto result = ExchangeHttp(
+        peer, {"POST / HTTP/1.1\r\n\r\n", "", body}, HttpClientOptions{},
+        [&progress](std::size_t chunk, std::size_t before) { progress.emplace_back(chunk, before); });
     EXPECT_EQ(result.send, SendEnd::kSent);
     EXPECT_EQ(peer.sent, "POST / HTTP/1.1\r\n\r\n" + body);
     const std::size_t total = peer.sent.size();
@@ -108,11 +108,17 @@ TEST(ExchangeHttp, ReadingEndsAsThePeerEndsIt) {
     const Case cases[] = {
         {"closed", {}, {"HTTP/1.1 200 OK\r\n", "\r\nbody"}, ReplyEnd::kClosed, "HTTP/1.1 200 OK\r\n\r\nbody"},
         {"silent", {true, false, false, false}, {"partial"}, ReplyEnd::kSilence, "partial"},
-        {"silence counted afresh after data", {false, false, true, false, false, false}, {"late"},
-         ReplyEnd::kSilence, "late"},
+        {"silence counted afresh after data",
+         {false, false, true, false, false, false},
+         {"late"},
+         ReplyEnd::kSilence,
+         "late"},
         {"reset", {}, {"HTTP/1.1", ScriptedTransport::kReset}, ReplyEnd::kFailed, "HTTP/1.1"},
         {"spurious wake", {}, {ScriptedTransport::kNothingYet, "x"}, ReplyEnd::kClosed, "x"},
-        {"capped", {}, {"0123456789abcdefghij", "ABCDEFGHIJKLMNOP"}, ReplyEnd::kCap,
+        {"capped",
+         {},
+         {"0123456789abcdefghij", "ABCDEFGHIJKLMNOP"},
+         ReplyEnd::kCap,
          "0123456789abcdefghijABCDEFGHIJ"},
     };
     for (const Case& c : cases) {
