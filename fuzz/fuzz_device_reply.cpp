@@ -1,33 +1,30 @@
-// A device's HTTP reply as the command workers read it. A loopback peer answers every request with the
-// input after its first line; each worker classifies what it got, and the first line is the reply
+// A device's HTTP reply as the command workers read it. An in-process device answers every request with
+// the input after its first line; each worker classifies what it got, and the first line is the reply
 // filter of a configuration query.
 #include "deviceops/api_command.h"
 #include "deviceops/config_query.h"
 #include "deviceops/device_commands.h"
 #include "deviceops/login_restart.h"
 #include "fuzz_input.h"
-#include "replying_peer.h"
+#include "replying_transport.h"
 
 using namespace nodequest;
 
 namespace {
 
-DeviceLink linkTo(const std::string& address, Log& log) {
+DeviceLink linkTo(std::string_view reply, Log& log) {
     ExchangeForm form = CommandWorkerForm();
-    form.wait = std::chrono::milliseconds(20);
-    form.connectAttempts = 1;
-    form.pauseAfterLastAttempt = std::chrono::milliseconds(0);
-    return DeviceLink{address, std::to_string(fuzz::kPeerPort), "admin", "secret", form, &log};
+    form.transport = fuzz::ReplyingWith(reply);
+    form.queryPause = std::chrono::milliseconds(0);
+    return DeviceLink{"10.0.0.5", "80", "admin", "secret", form, &log};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::ReplyingPeer peer;
     const auto [filter, reply] = fuzz::SplitFirstLine(fuzz::AsText(data, size));
-    peer.setReply(reply);
     Log log;
-    const DeviceLink link = linkTo(peer.address(), log);
+    const DeviceLink link = linkTo(reply, log);
     QueryFirmwareVersion(link);
     RestartDevice(link);
     FactoryDefaultDevice(link);

@@ -1,13 +1,13 @@
 // A device's reply to the upload engine's probes, announcements and uploads. The classifiers read the
-// input after its first line in the mode the first line names; then a loopback peer answers every request
-// of a whole upgrade (platform and date probes, both announcements, both upload variants) with it, so a
-// hostile Digest challenge is also carried from the announcement into the uploads that reuse it.
+// input after its first line in the mode the first line names; then an in-process device answers every
+// request of a whole upgrade (platform and date probes, both announcements, both upload variants) with it, so
+// a hostile Digest challenge is also carried from the announcement into the uploads that reuse it.
 #include <initializer_list>
 
 #include "deviceops/upload_engine.h"
 #include "deviceops/upload_reply_codes.h"
 #include "fuzz_input.h"
-#include "replying_peer.h"
+#include "replying_transport.h"
 
 using namespace nodequest;
 
@@ -36,18 +36,12 @@ void classify(std::string_view mode, std::string_view reply, Log& log) {
     }
 }
 
-THttpConnect recordFor(Log& log) {
+void upgrade(std::string_view reply, Log& log) {
+    const std::string ip = "10.0.0.5";
+    const std::string port = "80";
     THttpConnect record;
-    record.form.wait = std::chrono::milliseconds(20);
-    record.form.connectAttempts = 1;
-    record.form.pauseAfterLastAttempt = std::chrono::milliseconds(0);
+    record.form.transport = fuzz::ReplyingWith(reply);
     record.log = &log;
-    return record;
-}
-
-void upgrade(const std::string& ip, Log& log) {
-    const std::string port = std::to_string(fuzz::kPeerPort);
-    THttpConnect record = recordFor(log);
     fuzz::Require(isOneOf(Probe(record, ip, port, "admin", kPassword, 0, 0), {0, 1, 16, 17}));
     Probe(record, ip, port, "admin", kPassword, 1, 1);
     Upload(record, ip, port, kFileBytes, "camera_config_file.bin", 1);
@@ -58,12 +52,10 @@ void upgrade(const std::string& ip, Log& log) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::ReplyingPeer peer;
     const auto [mode, reply] = fuzz::SplitFirstLine(fuzz::AsText(data, size));
     Log log;
     classify(mode, reply, log);
-    peer.setReply(reply);
-    upgrade(peer.address(), log);
+    upgrade(reply, log);
     // The engine logs what the device sent; the password must not reach the log any other way.
     fuzz::Require(!log.contains(kPassword) || reply.find(kPassword) != std::string_view::npos);
     return 0;

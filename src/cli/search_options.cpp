@@ -4,7 +4,7 @@
 
 #include "discovery/adapter_table.h"
 #include "discovery/relay_http_search.h"
-#include "platform/http_get.h"
+#include "platform/http_url.h"
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
 #include "ui/delay_caption.h"
@@ -22,7 +22,7 @@ std::string BuildSearchRequest(const SearchOptions& options, SearchRequest& requ
     request.relayAddress = options.relay;
     request.relayProtocol = options.protocol;
     if (request.relaySelected && options.protocol == "HttpCmd") {
-        return ParseHttpAddress(RelayPageAddress(options.relay, options.project))
+        return ParseHttpUrl(RelayPageAddress(options.relay, options.project))
                    ? ""
                    : "bad relay address " + options.relay;
     }

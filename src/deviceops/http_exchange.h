@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/http_client.h"
 #include "platform/log.h"
+#include "platform/transport.h"
 
 namespace nodequest {
-
-constexpr std::size_t kReplyCap = 16u * 1024u * 1024u;  // a hostile device cannot exhaust memory
 
 // How one kind of caller runs an exchange: connect attempts, the 0.5 s waits and their give-up counts.
 struct ExchangeForm {
@@ -28,6 +28,8 @@ struct ExchangeForm {
     // The whole reading ends here even while data keeps coming: a device sending one byte at a time never
     // falls silent long enough, and would otherwise hold its worker for days.
     std::chrono::milliseconds replyWindow{60000};
+    std::chrono::milliseconds queryPause{1};         // between the requests of one configuration query
+    TransportMaker transport = MakeSocketTransport;  // a test or fuzz target may answer in-process
 };
 
 ExchangeForm CommandWorkerForm();
@@ -49,10 +51,7 @@ struct ExchangeResult {
     bool peerClosed = false;  // the device ended the reading by an orderly close, not by silence or reset
 };
 
-// Told after each chunk that went out: its size and the bytes that remained before it.
-using SendProgress = std::function<void(std::size_t chunk, std::size_t remainingBefore)>;
-
-// One request and its whole reply over a fresh TCP connection to ip:port. Diagnostics go to the log.
+// One request and its whole reply over a fresh connection to ip:port. Diagnostics go to the log.
 ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, const std::string& port,
                             std::string_view request, std::string_view body, Log& log,
                             const ExchangeModeRule& mode = EmptyModeOutcome);

@@ -1,14 +1,11 @@
 #include "discovery/relay_tcp_search.h"
 
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <thread>
 #include <vector>
 
 #include "platform/ipv4.h"
 #include "platform/socket_handle.h"
-#include "platform/tcp_connect.h"
 
 namespace nodequest {
 namespace {
@@ -20,16 +17,20 @@ struct ReceivedAnswer {
 
 // Receives until the relay closes, a read fails, the buffer is full or the window has passed: a relay
 // sending a byte at a time never lets one read time out, so the whole answer has a window too.
-ReceivedAnswer receiveAnswer(int fd, std::vector<char>& buffer, std::chrono::milliseconds window) {
+ReceivedAnswer receiveAnswer(SocketHandle& socket, std::vector<char>& buffer,
+                             std::chrono::milliseconds window) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + window;
     ReceivedAnswer answer;
     while (answer.length < buffer.size()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0 || !WaitReadable(fd, left)) {
+        if (left.count() <= 0 || !socket.waitReadable(left)) {
             return answer;
         }
-        const long received = ::recv(fd, buffer.data() + answer.length, buffer.size() - answer.length, 0);
+        const long received = socket.receive(buffer.data() + answer.length, buffer.size() - answer.length);
+        if (received == SocketHandle::kWouldBlock) {
+            continue;
+        }
         if (received <= 0) {
             answer.closedByRelay = received == 0;
             return answer;
@@ -37,6 +38,24 @@ ReceivedAnswer receiveAnswer(int fd, std::vector<char>& buffer, std::chrono::mil
         answer.length += static_cast<std::size_t>(received);
     }
     return answer;
+}
+
+// Sends the whole payload, each wait for room at most `limit`; false when the relay stalls or went away.
+bool sendPayload(SocketHandle& socket, std::string_view payload, std::chrono::milliseconds limit) {
+    while (!payload.empty()) {
+        if (!socket.waitWritable(limit)) {
+            return false;
+        }
+        const long sent = socket.send(payload.data(), payload.size());
+        if (sent == SocketHandle::kWouldBlock) {
+            continue;
+        }
+        if (sent <= 0) {
+            return false;
+        }
+        payload.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,24 +77,27 @@ int ParseRelayAnswer(std::string_view answer, bool closedByRelay, DeviceTable& t
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
                       const FamilyWord& family, DeviceTable& table, Log& log) {
     const std::uint32_t address = ParseDottedAddress(relayAddress).value_or(0xFFFFFFFFu);
-    SocketHandle socket;
-    const TcpConnectStatus status = ConnectTcp(address, options.port, options.limit, socket);
-    if (status != TcpConnectStatus::kConnected) {
-        log.append(status == TcpConnectStatus::kSocketFailed ? "CREATE SOCKET ERROR" : "CONNECT ERROR");
+    SocketHandle socket = SocketHandle::OpenStream();
+    if (!socket.valid()) {
+        log.append("CREATE SOCKET ERROR");
+        return 0;
+    }
+    if (socket.connect(address, options.port, options.limit) != 0) {
+        log.append("CONNECT ERROR");
         return 0;
     }
     std::string payload;
     if (BuildDiscoveryPacket(kFlagRelayedSearch, nullptr, payload, family, log) == 0 &&
-        !SendAll(socket.fd(), payload)) {
+        !sendPayload(socket, payload, options.limit)) {
         log.append("SEND ERROR");
     }
     std::this_thread::sleep_for(options.pause);
-    if (!WaitReadable(socket.fd(), options.limit)) {
+    if (!socket.waitReadable(options.limit)) {
         log.append("RECV TIMEOUT");
         return 0;
     }
     std::vector<char> received(kPacketBufferSize, 0);
-    const ReceivedAnswer answer = receiveAnswer(socket.fd(), received, options.limit);
+    const ReceivedAnswer answer = receiveAnswer(socket, received, options.limit);
     return ParseRelayAnswer(std::string_view(received.data(), answer.length), answer.closedByRelay, table,
                             log);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "discovery/upnp_url.h"
+#include "platform/http_url.h"
 
 namespace nodequest {
 

@@ -24,70 +24,7 @@ std::size_t schemeLength(std::string_view text) {
     return 0;
 }
 
-std::optional<int> parsePort(std::string_view text) {
-    if (text.empty() || text.size() > 5) {
-        return std::nullopt;
-    }
-    int port = 0;
-    for (const char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return std::nullopt;
-        }
-        port = port * 10 + (c - '0');
-    }
-    if (port < 1 || port > 65535) {
-        return std::nullopt;
-    }
-    return port;
-}
-
 }  // namespace
-
-std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
-    constexpr std::string_view kScheme = "http://";
-    if (url.size() < kScheme.size() || !EqualsNoCase(url.substr(0, kScheme.size()), kScheme)) {
-        return std::nullopt;
-    }
-    const std::string_view rest = url.substr(kScheme.size());
-    const std::size_t pathStart = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, pathStart);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
-        authority = authority.substr(at + 1);
-    }
-    HttpUrl parsed;
-    std::string_view portText;
-    if (!authority.empty() && authority.front() == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) {
-            return std::nullopt;
-        }
-        parsed.host = std::string(authority.substr(1, close - 1));
-        const std::string_view after = authority.substr(close + 1);
-        if (!after.empty() && after.front() != ':') {
-            return std::nullopt;
-        }
-        portText = after.empty() ? after : after.substr(1);
-    } else {
-        const std::size_t colon = authority.find(':');
-        parsed.host = std::string(authority.substr(0, colon));
-        portText = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
-    }
-    if (parsed.host.empty()) {
-        return std::nullopt;
-    }
-    if (!portText.empty()) {
-        const std::optional<int> port = parsePort(portText);
-        if (!port) {
-            return std::nullopt;
-        }
-        parsed.port = *port;
-    }
-    parsed.path = pathStart == std::string_view::npos ? "/" : std::string(rest.substr(pathStart));
-    if (parsed.path.front() != '/') {
-        parsed.path.insert(0, "/");
-    }
-    return parsed;
-}
 
 std::string ResolveUrl(std::string_view base, std::string_view reference) {
     if (reference.empty() || schemeLength(reference) > 0) {

@@ -7,14 +7,6 @@
 
 namespace nodequest {
 
-// The parts of an "http://host[:port]/path" address; nullopt for anything else.
-struct HttpAddress {
-    std::string host;
-    int port = 80;
-    std::string path = "/";
-};
-std::optional<HttpAddress> ParseHttpAddress(const std::string& url);
-
 // Fetches one page with a plain GET within the limit, keeping at most `cap` bytes of the reply.
 // The body of a 2xx reply, or nullopt when the address, the connection, the time or the status fails.
 // `cut` (when given) tells whether the reply reached the cap, so its end is missing.

@@ -1,12 +1,12 @@
 #include "sim/cgi_server.h"
 
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "common/md5.h"
+#include "platform/ipv4.h"
+#include "platform/listening_socket.h"
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
 #include "sim/cgi_upload_pages.h"
@@ -78,24 +78,17 @@ CgiServer::~CgiServer() {
 }
 
 bool CgiServer::start() {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int reuse = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<std::uint16_t>(m_config.port));
-    ::inet_pton(AF_INET, m_config.address.c_str(), &local.sin_addr);
-    socklen_t length = sizeof(local);
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+    m_listener = BindSocket(SOCK_STREAM, ParseDottedAddress(m_config.address).value_or(htonl(INADDR_ANY)),
+                            m_config.port);
+    m_port = m_listener.valid() ? LocalPort(m_listener) : 0;
+    if (m_port == 0) {
         return false;
     }
-    m_port = ntohs(local.sin_port);
     // A bound socket that does not listen answers every connection attempt with a reset.
     if (m_config.refuseConnections) {
         return true;
     }
-    if (::listen(m_listener, SOMAXCONN) != 0) {
+    if (!StartListening(m_listener, SOMAXCONN)) {
         return false;
     }
     m_thread = std::thread(&CgiServer::serve, this);
@@ -112,11 +105,10 @@ std::vector<std::string> CgiServer::requests() const {
 }
 
 void CgiServer::serve() {
-    while (waitReadable(m_listener, m_stopping)) {
-        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client >= 0) {
-            handle(client);
-            ::close(client);
+    while (waitReadable(m_listener.fd(), m_stopping)) {
+        const SocketHandle client = AcceptConnection(m_listener.fd());
+        if (client.valid()) {
+            handle(client.fd());
         }
     }
 }

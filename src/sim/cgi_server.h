@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/socket_handle.h"
 #include "sim/cgi_device_config.h"
 #include "sim/cgi_multipart.h"
 
@@ -47,7 +48,7 @@ class CgiServer {
     std::string unauthorized();
 
     CgiDeviceConfig m_config;
-    int m_listener = -1;
+    SocketHandle m_listener;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;

@@ -3,14 +3,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "platform/ipv4.h"
-#include "platform/socket_handle.h"
+#include "platform/listening_socket.h"
 #include "sim/tcp_listener.h"
 
 namespace nodequest::sim {
@@ -32,21 +31,13 @@ bool clientGone(int client) {
 }  // namespace
 
 bool FaultPeer::start() {
-    SocketHandle socket(::socket(AF_INET, SOCK_STREAM, 0));
-    const int on = 1;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<std::uint16_t>(m_config.port));
-    local.sin_addr.s_addr = ParseDottedAddress(m_config.address).value_or(htonl(INADDR_LOOPBACK));
-    socklen_t length = sizeof(local);
-    if (!socket.valid() || ::setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
-        ::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0 ||
-        ::listen(socket.fd(), 16) != 0 ||
-        ::getsockname(socket.fd(), reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+    SocketHandle socket = BindSocket(
+        SOCK_STREAM, ParseDottedAddress(m_config.address).value_or(htonl(INADDR_LOOPBACK)), m_config.port);
+    m_port = socket.valid() && StartListening(socket, 16) ? LocalPort(socket) : 0;
+    if (m_port == 0) {
         return false;
     }
-    m_port = ntohs(local.sin_port);
-    m_listener = socket.release();
+    m_listener = std::move(socket);
     m_thread = std::thread([this] { serve(); });
     return true;
 }
@@ -57,10 +48,10 @@ void FaultPeer::stop() {
 
 void FaultPeer::serve() {
     while (!m_stopping.load()) {
-        if (!WaitReadable(m_listener, kPoll)) {
+        if (!WaitReadable(m_listener.fd(), kPoll)) {
             continue;
         }
-        SocketHandle client(::accept(m_listener, nullptr, nullptr));
+        const SocketHandle client = AcceptConnection(m_listener.fd());
         if (client.valid()) {
             ++m_connections;
             handle(client.fd());

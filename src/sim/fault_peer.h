@@ -6,6 +6,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/socket_handle.h"
+
 namespace nodequest::sim {
 
 // How a hostile TCP peer treats each connection, after reading what the client sent first.
@@ -52,7 +54,7 @@ class FaultPeer {
     void holdUntilStopped(int client);
 
     FaultPeerConfig m_config;
-    int m_listener = -1;
+    SocketHandle m_listener;
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<std::size_t> m_connections{0};

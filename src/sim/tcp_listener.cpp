@@ -2,29 +2,23 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/ipv4.h"
+#include "platform/listening_socket.h"
 
 namespace nodequest::sim {
 
 bool TcpListener::start(const std::string& address, int port, Handler handler, Log& log) {
-    SocketHandle socket(::socket(AF_INET, SOCK_STREAM, 0));
-    const int on = 1;
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<std::uint16_t>(port));
-    local.sin_addr.s_addr = ParseDottedAddress(address).value_or(htonl(INADDR_ANY));
-    if (!socket.valid() || ::setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
-        ::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0 ||
-        ::listen(socket.fd(), 64) != 0) {
+    SocketHandle socket =
+        BindSocket(SOCK_STREAM, ParseDottedAddress(address).value_or(htonl(INADDR_ANY)), port);
+    if (!socket.valid() || !StartListening(socket, 64)) {
         log.printf("tcp listener: cannot listen on %s:%d: %s\n", address.c_str(), port,
                    LastSocketError().c_str());
         socket.close();
         return false;
     }
     m_service.start(std::move(socket), [handler = std::move(handler)](int fd) {
-        SocketHandle connection(::accept(fd, nullptr, nullptr));
+        const SocketHandle connection = AcceptConnection(fd);
         if (connection.valid()) {
             handler(connection.fd());
         }
@@ -46,15 +40,12 @@ std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::siz
     return request;
 }
 
-void StopServing(std::atomic<bool>& stopping, std::thread& thread, int& listener) {
+void StopServing(std::atomic<bool>& stopping, std::thread& thread, SocketHandle& listener) {
     stopping.store(true);
     if (thread.joinable()) {
         thread.join();
     }
-    if (listener >= 0) {
-        ::close(listener);
-        listener = -1;
-    }
+    listener.close();
 }
 
 void ResetOnClose(int connection) {

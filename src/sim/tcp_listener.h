@@ -33,8 +33,8 @@ std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::siz
                         const std::function<bool(const std::string&)>& complete);
 
 // Ends a server that polls `stopping` on its own thread: sets the flag, waits for the thread, then closes
-// the listening socket (set to -1).
-void StopServing(std::atomic<bool>& stopping, std::thread& thread, int& listener);
+// the listening socket.
+void StopServing(std::atomic<bool>& stopping, std::thread& thread, SocketHandle& listener);
 
 // Makes the connection's close send a reset instead of an orderly end, as a crashing device's would.
 void ResetOnClose(int connection);

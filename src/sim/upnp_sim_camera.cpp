@@ -4,12 +4,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "discovery/ssdp_message.h"
+#include "platform/listening_socket.h"
 #include "sim/upnp_description_xml.h"
 
 namespace nodequest::sim {
@@ -18,41 +18,6 @@ namespace {
 constexpr const char* kDescriptionPath = "/description.xml";
 constexpr std::size_t kHugeBodyBytes = 4 << 20;
 constexpr int kRequestWaitMs = 1000;
-
-sockaddr_in socketAddress(in_addr address, int port) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_addr = address;
-    result.sin_port = htons(static_cast<std::uint16_t>(port));
-    return result;
-}
-
-// The port a bound socket got; 0 when it cannot be read.
-int boundPort(int fd) {
-    sockaddr_in bound{};
-    socklen_t length = sizeof(bound);
-    return ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length) == 0 ? ntohs(bound.sin_port) : 0;
-}
-
-int boundSocket(int type, sockaddr_in address) {
-    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return -1;
-    }
-    return fd;
-}
-
-void closeSocket(int& fd) {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
-}
 
 // Reads a request header; empty when none arrives within the wait.
 std::string readRequest(int fd) {
@@ -108,25 +73,25 @@ bool UpnpSimCamera::start() {
     if (m_endpoint.joinGroup) {
         listenAddress.s_addr = htonl(INADDR_ANY);
     }
-    m_ssdpSocket = boundSocket(SOCK_DGRAM, socketAddress(listenAddress, m_endpoint.ssdpPort));
-    m_replySocket = boundSocket(SOCK_DGRAM, socketAddress(own, 0));
-    m_httpSocket = boundSocket(SOCK_STREAM, socketAddress(own, m_endpoint.httpPort));
-    bool ready =
-        m_ssdpSocket >= 0 && m_replySocket >= 0 && m_httpSocket >= 0 && ::listen(m_httpSocket, 16) == 0;
+    m_ssdpSocket = BindSocket(SOCK_DGRAM, listenAddress.s_addr, m_endpoint.ssdpPort);
+    m_replySocket = BindSocket(SOCK_DGRAM, own.s_addr, 0);
+    m_httpSocket = BindSocket(SOCK_STREAM, own.s_addr, m_endpoint.httpPort);
+    bool ready = m_ssdpSocket.valid() && m_replySocket.valid() && m_httpSocket.valid() &&
+                 StartListening(m_httpSocket, 16);
     if (ready && m_endpoint.joinGroup) {
         ip_mreq membership{};
         ::inet_pton(AF_INET, kSsdpGroup, &membership.imr_multiaddr);
         membership.imr_interface = own;
-        ready =
-            ::setsockopt(m_ssdpSocket, IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership, sizeof(membership)) == 0;
+        ready = ::setsockopt(m_ssdpSocket.fd(), IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership,
+                             sizeof(membership)) == 0;
     }
     if (!ready) {
         m_error = std::string("socket setup failed: ") + std::strerror(errno);
         stop();
         return false;
     }
-    m_httpPort = boundPort(m_httpSocket);
-    m_ssdpPort = boundPort(m_ssdpSocket);
+    m_httpPort = LocalPort(m_httpSocket);
+    m_ssdpPort = LocalPort(m_ssdpSocket);
     m_stopping = false;
     m_thread = std::thread(&UpnpSimCamera::run, this);
     return true;
@@ -137,12 +102,9 @@ void UpnpSimCamera::stop() {
     if (m_thread.joinable()) {
         m_thread.join();
     }
-    closeSocket(m_ssdpSocket);
-    closeSocket(m_replySocket);
-    closeSocket(m_httpSocket);
-    for (int& fd : m_heldConnections) {
-        closeSocket(fd);
-    }
+    m_ssdpSocket.close();
+    m_replySocket.close();
+    m_httpSocket.close();
     m_heldConnections.clear();
 }
 
@@ -152,7 +114,7 @@ std::string UpnpSimCamera::location() const {
 
 void UpnpSimCamera::run() {
     while (!m_stopping) {
-        pollfd entries[2] = {{m_ssdpSocket, POLLIN, 0}, {m_httpSocket, POLLIN, 0}};
+        pollfd entries[2] = {{m_ssdpSocket.fd(), POLLIN, 0}, {m_httpSocket.fd(), POLLIN, 0}};
         if (::poll(entries, 2, 50) <= 0) {
             continue;
         }
@@ -181,8 +143,8 @@ void UpnpSimCamera::answerSearch() {
     char buffer[2048];
     sockaddr_in source{};
     socklen_t length = sizeof(source);
-    const ssize_t count =
-        ::recvfrom(m_ssdpSocket, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&source), &length);
+    const ssize_t count = ::recvfrom(m_ssdpSocket.fd(), buffer, sizeof(buffer), 0,
+                                     reinterpret_cast<sockaddr*>(&source), &length);
     if (count <= 0) {
         return;
     }
@@ -192,7 +154,7 @@ void UpnpSimCamera::answerSearch() {
         return;
     }
     const std::string answer = answerText();
-    ::sendto(m_replySocket, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&source),
+    ::sendto(m_replySocket.fd(), answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&source),
              length);
 }
 
@@ -208,24 +170,24 @@ std::string UpnpSimCamera::replyText() const {
 }
 
 void UpnpSimCamera::serveConnection() {
-    int connection = ::accept4(m_httpSocket, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) {
+    SocketHandle connection = AcceptConnection(m_httpSocket.fd());
+    if (!connection.valid()) {
         return;
     }
     const timeval sendLimit{1, 0};
-    ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof(sendLimit));
-    const std::string request = readRequest(connection);
+    ::setsockopt(connection.fd(), SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof(sendLimit));
+    const std::string request = readRequest(connection.fd());
     if (request.rfind(std::string("GET ") + kDescriptionPath + " ", 0) == 0) {
         ++m_descriptionRequests;
         if (m_device.fault == UpnpSimFault::kSlow) {
-            m_heldConnections.push_back(connection);  // never answered, closed when the camera stops
+            m_heldConnections.push_back(
+                std::move(connection));  // never answered, closed when the camera stops
             return;
         }
-        sendAll(connection, replyText());
+        sendAll(connection.fd(), replyText());
     } else if (!request.empty()) {
-        sendAll(connection, httpReply("404 Not Found", ""));
+        sendAll(connection.fd(), httpReply("404 Not Found", ""));
     }
-    closeSocket(connection);
 }
 
 }  // namespace nodequest::sim

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/socket_handle.h"
 #include "sim/upnp_sim_device.h"
 
 namespace nodequest::sim {
@@ -47,12 +48,12 @@ class UpnpSimCamera {
 
     UpnpSimDevice m_device;
     UpnpSimEndpoint m_endpoint;
-    int m_ssdpSocket = -1;
-    int m_replySocket = -1;
-    int m_httpSocket = -1;
+    SocketHandle m_ssdpSocket;
+    SocketHandle m_replySocket;
+    SocketHandle m_httpSocket;
     int m_httpPort = 0;
     int m_ssdpPort = 0;
-    std::vector<int> m_heldConnections;
+    std::vector<SocketHandle> m_heldConnections;
     std::atomic<bool> m_stopping{false};
     std::atomic<int> m_descriptionRequests{0};
     std::string m_error;

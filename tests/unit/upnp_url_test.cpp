@@ -31,32 +31,5 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"http://10.0.0.5/", "//10.0.0.7/", "http://10.0.0.7/"},
         ResolveCase{"http://10.0.0.5/", "", ""}, ResolveCase{"not a url", "index.html", "index.html"}));
 
-TEST(ParseHttpUrl, SplitsHostPortAndPath) {
-    const auto withPort = ParseHttpUrl("http://10.0.0.5:49152/rootdesc1.xml");
-    ASSERT_TRUE(withPort);
-    EXPECT_EQ(withPort->host, "10.0.0.5");
-    EXPECT_EQ(withPort->port, 49152);
-    EXPECT_EQ(withPort->path, "/rootdesc1.xml");
-
-    const auto bare = ParseHttpUrl("HTTP://camera.local");
-    ASSERT_TRUE(bare);
-    EXPECT_EQ(bare->host, "camera.local");
-    EXPECT_EQ(bare->port, 80);
-    EXPECT_EQ(bare->path, "/");
-
-    const auto query = ParseHttpUrl("http://user@10.0.0.5?a=b");
-    ASSERT_TRUE(query);
-    EXPECT_EQ(query->host, "10.0.0.5");
-    EXPECT_EQ(query->path, "/?a=b");
-}
-
-TEST(ParseHttpUrl, RefusesWhatItCannotFetch) {
-    for (const char* url :
-         {"https://10.0.0.5/", "ftp://10.0.0.5/", "http://", "http://:80/", "http://10.0.0.5:0/",
-          "http://10.0.0.5:65536/", "http://10.0.0.5:8o/", "http://[::1/", "10.0.0.5/x"}) {
-        EXPECT_FALSE(ParseHttpUrl(url)) << url;
-    }
-}
-
 }  // namespace
 }  // namespace nodequest

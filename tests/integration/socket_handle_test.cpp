@@ -1,0 +1,80 @@
+#include "platform/socket_handle.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+#include "platform/listening_socket.h"
+
+namespace nodequest {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::uint32_t kLoopback = htonl(INADDR_LOOPBACK);
+
+bool closedOnExec(const SocketHandle& socket) {
+    return (::fcntl(socket.fd(), F_GETFD) & FD_CLOEXEC) != 0;
+}
+
+bool nonBlocking(const SocketHandle& socket) {
+    return (::fcntl(socket.fd(), F_GETFL) & O_NONBLOCK) != 0;
+}
+
+TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
+    const SocketHandle listener = BindSocket(SOCK_STREAM, kLoopback, 0);
+    ASSERT_TRUE(listener.valid());
+    ASSERT_TRUE(StartListening(listener, 4));
+    EXPECT_TRUE(closedOnExec(listener));
+    const int port = LocalPort(listener);
+    ASSERT_GT(port, 0);
+
+    SocketHandle client = SocketHandle::OpenStream();
+    ASSERT_TRUE(client.valid());
+    EXPECT_TRUE(closedOnExec(client));
+    EXPECT_TRUE(nonBlocking(client));
+    ASSERT_EQ(client.connect(kLoopback, port, 2000ms), 0);
+    SocketHandle server = AcceptConnection(listener.fd());
+    ASSERT_TRUE(server.valid());
+    EXPECT_TRUE(closedOnExec(server));
+
+    char buffer[16];
+    EXPECT_EQ(client.receive(buffer, sizeof(buffer)), SocketHandle::kWouldBlock);
+    ASSERT_TRUE(client.waitWritable(2000ms));
+    EXPECT_EQ(client.send("ping", 4), 4);
+    ASSERT_EQ(::recv(server.fd(), buffer, sizeof(buffer), 0), 4);  // read, so the close is an orderly one
+    ASSERT_TRUE(SendAll(server.fd(), "pong"));
+    server.close();
+    ASSERT_TRUE(client.waitReadable(2000ms));
+    ASSERT_EQ(client.receive(buffer, sizeof(buffer)), 4);
+    EXPECT_EQ(std::string(buffer, 4), "pong");
+    ASSERT_TRUE(client.waitReadable(2000ms));
+    EXPECT_EQ(client.receive(buffer, sizeof(buffer)), 0);  // the orderly close
+}
+
+TEST(SocketHandle, ConnectReportsTheSystemError) {
+    int freePort = 0;
+    {
+        const SocketHandle bound = BindSocket(SOCK_STREAM, kLoopback, 0);  // bound, never listening
+        freePort = LocalPort(bound);
+        SocketHandle client = SocketHandle::OpenStream();
+        EXPECT_EQ(client.connect(kLoopback, freePort, 2000ms), ECONNREFUSED);
+    }
+    SocketHandle unopened;
+    EXPECT_NE(unopened.connect(kLoopback, freePort, 10ms), 0);
+}
+
+TEST(ListeningSocket, ABusyPortIsRefusedWithTheReason) {
+    const SocketHandle first = BindSocket(SOCK_STREAM, kLoopback, 0);
+    ASSERT_TRUE(first.valid() && StartListening(first, 4));
+    const SocketHandle second = BindSocket(SOCK_STREAM, kLoopback, LocalPort(first));
+    EXPECT_FALSE(second.valid());
+    EXPECT_EQ(errno, EADDRINUSE);
+    EXPECT_FALSE(AcceptConnection(-1).valid());
+}
+
+}  // namespace
+}  // namespace nodequest
