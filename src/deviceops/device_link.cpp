@@ -1,6 +1,6 @@
 #include "deviceops/device_link.h"
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 #include "deviceops/auth_context.h"
 
 namespace nodequest {

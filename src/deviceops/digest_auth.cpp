@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 #include "common/md5.h"
 
 namespace nodequest {

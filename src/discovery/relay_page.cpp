@@ -1,6 +1,6 @@
 #include "discovery/relay_page.h"
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 #include "discovery/upnp_url.h"
 
 namespace nodequest {

@@ -1,7 +1,7 @@
 #include "discovery/upnp_rows.h"
 
 #include "common/project_names.h"
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {

@@ -1,9 +1,10 @@
 #include "platform/http_reply.h"
 
-#include <strings.h>
 
 #include <cctype>
 #include <charconv>
+
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {
@@ -51,10 +52,6 @@ bool dechunk(std::string_view body, std::string& joined) {
     }
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
 }  // namespace
 
 std::optional<std::string_view> HttpHeaderValue(std::string_view header, std::string_view name) {
@@ -65,7 +62,7 @@ std::optional<std::string_view> HttpHeaderValue(std::string_view header, std::st
             header.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
         start = end;
         if (line.size() > name.size() && line[name.size()] == ':' &&
-            equalsNoCase(line.substr(0, name.size()), name)) {
+            EqualsNoCase(line.substr(0, name.size()), name)) {
             line.remove_prefix(name.size() + 1);
             const std::size_t first = line.find_first_not_of(" \t");
             const std::size_t last = line.find_last_not_of(" \t\r");
@@ -92,7 +89,7 @@ std::optional<HttpReply> DecodeHttpReply(std::string_view reply) {
     decoded.header = reply.substr(0, headerEnd);
     const std::string_view body = reply.substr(bodyStart);
     const auto encoding = HttpHeaderValue(decoded.header, "Transfer-Encoding");
-    if (encoding && equalsNoCase(*encoding, "chunked")) {
+    if (encoding && EqualsNoCase(*encoding, "chunked")) {
         decoded.complete = dechunk(body, decoded.body);
         return decoded;
     }

@@ -1,9 +1,10 @@
 #include "platform/http_url.h"
 
-#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
+
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {
@@ -58,7 +59,7 @@ bool splitAuthority(std::string_view authority, HttpUrl& parsed, std::string_vie
 }  // namespace
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
-    if (url.size() < kScheme.size() || strncasecmp(url.data(), kScheme.data(), kScheme.size()) != 0 ||
+    if (url.size() < kScheme.size() || !EqualsNoCase(url.substr(0, kScheme.size()), kScheme) ||
         hasSpaceOrControl(url)) {
         return std::nullopt;
     }

@@ -2,7 +2,7 @@
 
 #include "common/base64.h"
 #include "common/md5.h"
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 
 namespace nodequest::sim {
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/project_filter.h"
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 

@@ -1,7 +1,7 @@
 #include "ui/search_outcome.h"
 
 #include "common/project_names.h"
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 #include "ui/grid_sort.h"
 
 namespace nodequest {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 #include "support/reference_md5.h"
 
 namespace nodequest {

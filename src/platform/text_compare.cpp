@@ -1,4 +1,4 @@
-#include "common/text_compare.h"
+#include "platform/text_compare.h"
 
 #include <algorithm>
 
