@@ -5,7 +5,9 @@
 
 namespace nodequest::cli {
 
-void UsageError(const std::string& message) { throw CLI::ValidationError(message); }
+void UsageError(const std::string& message) {
+    throw CLI::ValidationError(message);
+}
 
 }  // namespace nodequest::cli
 

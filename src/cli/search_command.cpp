@@ -52,9 +52,11 @@ void printTable(const SearchResult& result) {
 // Adds the UPnP cameras' rows after the search, as the window's result thread does.
 void addUpnpRows(CPortForwardEngine& engine, const std::string& project, SearchResult& result) {
     const std::vector<tComUnitInfo> records = CollectUpnpRecords(engine);
-    const UpnpRowsOutcome rows = FinishUpnpSearch(engine, records, project, result.outcome.found, result.table);
+    const UpnpRowsOutcome rows =
+        FinishUpnpSearch(engine, records, project, result.outcome.found, result.table);
     result.outcome.found = rows.deviceCount > 0;
-    result.outcome.statusText = rows.deviceCount > 0 ? DevicesFoundText(rows.deviceCount) : "0 device(s) found!";
+    result.outcome.statusText =
+        rows.deviceCount > 0 ? DevicesFoundText(rows.deviceCount) : "0 device(s) found!";
 }
 
 void printJson(const SearchResult& result) {
@@ -89,7 +91,8 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
         ->transform(CLI::CheckedTransformer(sortColumns));
     search->add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember({"table", "json", "csv"}));
-    search->add_flag("--upnp", options.upnp, "Add the Axis and Vivotek cameras found by UPnP (project ALL or UPNP)");
+    search->add_flag("--upnp", options.upnp,
+                     "Add the Axis and Vivotek cameras found by UPnP (project ALL or UPNP)");
     search->callback([&context] {
         SearchRequest request;
         const std::string problem = BuildSearchRequest(options, request, context.log);

@@ -7,9 +7,13 @@ namespace nodequest {
 GridModel::GridModel(int columnCount, int rowCount)
     : m_columnCount(std::max(columnCount, 1)), m_rowCount(std::max(rowCount, 1)) {}
 
-void GridModel::setColumnCount(int count) { m_columnCount = std::max(count, 1); }
+void GridModel::setColumnCount(int count) {
+    m_columnCount = std::max(count, 1);
+}
 
-void GridModel::setRowCount(int count) { m_rowCount = std::max(count, 1); }
+void GridModel::setRowCount(int count) {
+    m_rowCount = std::max(count, 1);
+}
 
 const std::string& GridModel::cell(int column, int row) const {
     static const std::string kEmpty;

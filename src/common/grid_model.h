@@ -10,7 +10,7 @@ namespace nodequest {
 // titles, and a row count that may be smaller than the rows kept (cells of rows beyond it stay stored
 // but are not shown, as in a string grid).
 class GridModel {
-public:
+  public:
     explicit GridModel(int columnCount = 8, int rowCount = 2);
 
     int columnCount() const { return m_columnCount; }
@@ -24,7 +24,7 @@ public:
     // Empties every cell below the title row and sets the row count.
     void clearRows(int rowCount);
 
-private:
+  private:
     void ensure(int column, int row);
 
     int m_columnCount;

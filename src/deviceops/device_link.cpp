@@ -1,7 +1,7 @@
 #include "deviceops/device_link.h"
 
-#include "platform/text_compare.h"
 #include "deviceops/auth_context.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {

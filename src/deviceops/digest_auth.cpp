@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "platform/text_compare.h"
 #include "common/md5.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {

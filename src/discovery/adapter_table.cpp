@@ -1,30 +1,45 @@
 #include "discovery/adapter_table.h"
 
-#include <algorithm>
 #include <strings.h>
+#include <algorithm>
 
 namespace nodequest {
 namespace {
 
 const char* adapterTypeName(int type) {
     switch (type) {
-        case kAdapterOther: return "OTHER";
-        case kAdapterEthernet: return "ETHERNET";
-        case kAdapterTokenRing: return "TOKENRING";
-        case kAdapterFddi: return "FDDI";
-        case kAdapterPpp: return "PPP";
-        case kAdapterLoopback: return "LOOPBACK";
-        case kAdapterSlip: return "SLIP";
-        default: return nullptr;
+        case kAdapterOther:
+            return "OTHER";
+        case kAdapterEthernet:
+            return "ETHERNET";
+        case kAdapterTokenRing:
+            return "TOKENRING";
+        case kAdapterFddi:
+            return "FDDI";
+        case kAdapterPpp:
+            return "PPP";
+        case kAdapterLoopback:
+            return "LOOPBACK";
+        case kAdapterSlip:
+            return "SLIP";
+        default:
+            return nullptr;
     }
 }
 
 void logQueryFailure(int error, Log& log) {
     switch (error) {
-        case kAdapterQueryNotSupported: log.printf("GetAdaptersInfo NOT_SUPPORTED\n"); break;
-        case kAdapterQueryBufferOverflow: log.printf("GetAdaptersInfo BUFFER_OVERFLOW\n"); break;
-        case kAdapterQueryNoData: log.printf("GetAdaptersInfo NO_DATA\n"); break;
-        default: break;
+        case kAdapterQueryNotSupported:
+            log.printf("GetAdaptersInfo NOT_SUPPORTED\n");
+            break;
+        case kAdapterQueryBufferOverflow:
+            log.printf("GetAdaptersInfo BUFFER_OVERFLOW\n");
+            break;
+        case kAdapterQueryNoData:
+            log.printf("GetAdaptersInfo NO_DATA\n");
+            break;
+        default:
+            break;
     }
 }
 
@@ -93,15 +108,16 @@ int EnumerateAdapters(const AdapterQuery& query, AdapterTable& table, Log& log) 
     return 0;
 }
 
-void FillAdapterSelector(const AdapterTable& table, std::string_view allNetCardCaption, AdapterSelection selection,
-                         AdapterSelector& selector, Log& log) {
+void FillAdapterSelector(const AdapterTable& table, std::string_view allNetCardCaption,
+                         AdapterSelection selection, AdapterSelector& selector, Log& log) {
     selector.items.clear();
     for (int index = 0; index < table.count(); ++index) {
         selector.items.push_back(table.entry(index));
         log.printf("NetCard_Addr[%d](%s)\n", index, table.entry(index).c_str());
     }
-    std::stable_sort(selector.items.begin(), selector.items.end(),
-                     [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    std::stable_sort(
+        selector.items.begin(), selector.items.end(),
+        [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
     selector.items.emplace_back(allNetCardCaption);
     selector.select(selection == AdapterSelection::kFirstItem ? 0 : table.count());
 }
@@ -110,8 +126,9 @@ void StartSockets(Log& log) {
     log.printf("wVersionRequested - ( %x )\n", 0x101);
 }
 
-void StartAdapters(const AdapterQuery& query, const std::string& osDescription, std::string_view allNetCardCaption,
-                   AdapterTable& table, AdapterSelector& selector, Log& log) {
+void StartAdapters(const AdapterQuery& query, const std::string& osDescription,
+                   std::string_view allNetCardCaption, AdapterTable& table, AdapterSelector& selector,
+                   Log& log) {
     log.printf("WinVersion[%s]\n", osDescription.c_str());
     EnumerateAdapters(query, table, log);
     log.printf("AddrCount(%d)\n", table.count());

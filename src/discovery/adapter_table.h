@@ -14,7 +14,7 @@ constexpr const char* kAllNetCard = "All NetCard";
 
 // The host's IPv4 addresses in platform order, and the pseudo-entry "All NetCard" at index count.
 class AdapterTable {
-public:
+  public:
     int count() const { return static_cast<int>(m_addresses.size()); }
     // The entry at the index: an address, "All NetCard" at index count, "" beyond.
     std::string entry(int index) const;
@@ -25,7 +25,7 @@ public:
     void clear() { m_addresses.clear(); }
     bool add(const std::string& address);
 
-private:
+  private:
     std::vector<std::string> m_addresses;
 };
 
@@ -44,16 +44,17 @@ int EnumerateAdapters(const AdapterQuery& query, AdapterTable& table, Log& log);
 
 // Fills the selector from the table and selects: the first item at start-up, "All NetCard" on refresh.
 enum class AdapterSelection { kFirstItem, kAllNetCard };
-void FillAdapterSelector(const AdapterTable& table, std::string_view allNetCardCaption, AdapterSelection selection,
-                         AdapterSelector& selector, Log& log);
+void FillAdapterSelector(const AdapterTable& table, std::string_view allNetCardCaption,
+                         AdapterSelection selection, AdapterSelector& selector, Log& log);
 
 // The socket library's start, first of all start-up steps: only its version line, since POSIX sockets
 // need no start.
 void StartSockets(Log& log);
 
 // Start-up after the sockets: the OS description line, the enumeration, the selector on its first item.
-void StartAdapters(const AdapterQuery& query, const std::string& osDescription, std::string_view allNetCardCaption,
-                   AdapterTable& table, AdapterSelector& selector, Log& log);
+void StartAdapters(const AdapterQuery& query, const std::string& osDescription,
+                   std::string_view allNetCardCaption, AdapterTable& table, AdapterSelector& selector,
+                   Log& log);
 
 // Refresh on the operator's request: enumeration again, the selector on "All NetCard".
 void RefreshAdapters(const AdapterQuery& query, std::string_view allNetCardCaption, AdapterTable& table,

@@ -29,11 +29,11 @@ enum DiscoveryFlag : int {
 
 // The family word a flag-00 search carries: the command file's "Header:" value, else the default.
 class FamilyWord {
-public:
+  public:
     const std::string& text() const { return m_text; }
     void set(std::string_view word) { m_text = word.empty() ? kDefaultFamilyWord : std::string(word); }
 
-private:
+  private:
     std::string m_text = kDefaultFamilyWord;
 };
 

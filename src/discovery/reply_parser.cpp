@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 #include "discovery/packet_codec.h"
 #include "platform/ipv4.h"
@@ -101,7 +101,8 @@ int ParseReplyText(std::string_view text, tComUnitInfo& record, Log& log) {
     const std::size_t firstComma = filled.find(',');
     int flag = -1;
     if (firstComma != std::string::npos) {
-        const std::string_view family = std::string_view(filled).substr(0, std::min(firstComma, kFamilyWordRetained));
+        const std::string_view family =
+            std::string_view(filled).substr(0, std::min(firstComma, kFamilyWordRetained));
         const auto tokens = splitTokens(std::string_view(filled).substr(firstComma + 1));
         if (!tokens.empty()) {
             const auto value = leadingInteger(tokens.front());
@@ -171,7 +172,8 @@ void WriteDeviceRow(GridModel& grid, int row, const tComUnitInfo& record) {
     }
 }
 
-void ForEachPlainText(const char* buffer, std::size_t length, const std::function<void(std::string_view)>& visit) {
+void ForEachPlainText(const char* buffer, std::size_t length,
+                      const std::function<void(std::string_view)>& visit) {
     std::size_t offset = 0;
     while (offset < length) {
         const std::string_view text(buffer + offset, strnlen(buffer + offset, length - offset));

@@ -58,7 +58,8 @@ void WriteDeviceRow(GridModel& grid, int row, const tComUnitInfo& record);
 // Calls `visit` for every NUL-terminated text laid one after another in the buffer, from offset 0 until
 // the buffer ends or a text is empty (the first text is visited even when empty). Texts are bounded by
 // the buffer, so a missing final NUL never reads past it.
-void ForEachPlainText(const char* buffer, std::size_t length, const std::function<void(std::string_view)>& visit);
+void ForEachPlainText(const char* buffer, std::size_t length,
+                      const std::function<void(std::string_view)>& visit);
 
 // Walks a decoded payload: parses each text, skips duplicates (same ip and mac), applies the project
 // filter, writes grid rows and appends to the device list. Returns the number of new device texts.

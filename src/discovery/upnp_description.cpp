@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/text_compare.h"
 #include "discovery/upnp_url.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {

@@ -83,7 +83,8 @@ void TSoftwareUpgradeForm::createControls(WindowControls& controls) {
     stepOneText = controls.place<QLabel>(this, "Label4", K::Label, {kTextLeft, 14, kOneDeviceTextWidth, 18});
     chooseFileButton =
         controls.place<QPushButton>(this, "Button1", K::Button, {kMargin, 40, 120, 26}, "Choose file");
-    fileLabel = PlaceWidget<QLabel>(this, "FileLabel", {kMargin, 76, kOneDeviceFileWidth, 18}, "No file selected.");
+    fileLabel =
+        PlaceWidget<QLabel>(this, "FileLabel", {kMargin, 76, kOneDeviceFileWidth, 18}, "No file selected.");
     fileEdit =
         controls.place<QLineEdit>(this, "File", K::LabeledEdit, {kMargin, 96, kOneDeviceFileWidth, 22});
     fileEdit->setReadOnly(true);

@@ -85,8 +85,8 @@ bool SameSubnetByOctet(const std::array<unsigned, 4>& address, const std::array<
 }
 
 std::string OctetsText(const std::array<unsigned, 4>& octets) {
-    return std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." + std::to_string(octets[2]) + "." +
-           std::to_string(octets[3]);
+    return std::to_string(octets[0]) + "." + std::to_string(octets[1]) + "." + std::to_string(octets[2]) +
+           "." + std::to_string(octets[3]);
 }
 
 bool OctetEditsValue(const std::array<std::string, 4>& edits, std::array<unsigned, 4>& octets) {

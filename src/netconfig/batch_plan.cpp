@@ -17,7 +17,9 @@ constexpr CatalogueEntry kConflict{CatalogueTable::Message, message_key::kAddres
 constexpr CatalogueEntry kInvalid{CatalogueTable::ItemString, item_key::kInvalid};
 constexpr CatalogueEntry kBatchNetworkSetup{CatalogueTable::ItemString, item_key::kBatchNetworkSetup};
 
-std::array<unsigned, 4> octetsOf(const std::string& text) { return SplitAddress(text).values; }
+std::array<unsigned, 4> octetsOf(const std::string& text) {
+    return SplitAddress(text).values;
+}
 
 std::string octetsJoined(const std::array<unsigned, 4>& octets) {
     char text[64];
@@ -35,13 +37,20 @@ void BatchPlan::fill(const std::vector<tComUnitInfo>& selected, const std::vecto
     int row = 1;
     for (const auto& record : selected) {
         const std::pair<int, std::string_view> cells[] = {
-            {kPlanModel, fieldText(record.model)},     {kPlanFoundIp, fieldText(record.ip)},
-            {kPlanGateway, fieldText(record.gateway)}, {kPlanNetmask, fieldText(record.netmask)},
-            {kPlanDns, fieldText(record.dns)},         {kPlanProj, fieldText(record.proj)},
-            {kPlanName, fieldText(record.name)},       {kPlanPort, fieldText(record.trigger_port)},
-            {kPlanFoundNetmask, fieldText(record.netmask)}, {kPlanMac, fieldText(record.mac)},
-            {kPlanDev, fieldText(record.dev)},         {kPlanFamily, fieldText(record.family)},
-            {kPlanCredential, fieldText(record.idpw)}, {kPlanNote, fieldText(record.note)},
+            {kPlanModel, fieldText(record.model)},
+            {kPlanFoundIp, fieldText(record.ip)},
+            {kPlanGateway, fieldText(record.gateway)},
+            {kPlanNetmask, fieldText(record.netmask)},
+            {kPlanDns, fieldText(record.dns)},
+            {kPlanProj, fieldText(record.proj)},
+            {kPlanName, fieldText(record.name)},
+            {kPlanPort, fieldText(record.trigger_port)},
+            {kPlanFoundNetmask, fieldText(record.netmask)},
+            {kPlanMac, fieldText(record.mac)},
+            {kPlanDev, fieldText(record.dev)},
+            {kPlanFamily, fieldText(record.family)},
+            {kPlanCredential, fieldText(record.idpw)},
+            {kPlanNote, fieldText(record.note)},
         };
         for (const auto& [column, text] : cells) {
             m_grid.setCell(column, row, text);
@@ -107,7 +116,8 @@ std::optional<std::string> BatchPlan::assignGateway(const std::array<std::string
         const std::string address = rowAddress(row);
         const std::string& netmask = m_grid.cell(kPlanNetmask, row);
         if (!SameSubnetByOctet(octetsOf(address), gateway, octetsOf(netmask))) {
-            return text(kInvalidGateway) + " \n[" + address + " - " + octetsJoined(gateway) + " - " + netmask + "]";
+            return text(kInvalidGateway) + " \n[" + address + " - " + octetsJoined(gateway) + " - " +
+                   netmask + "]";
         }
     }
     for (int row = 1; row <= rowCount(); ++row) {
@@ -127,9 +137,11 @@ std::optional<std::string> BatchPlan::assignNetmask(const std::array<std::string
         const std::string address = rowAddress(row);
         const std::string& gatewayText = m_grid.cell(kPlanGateway, row);
         const auto addressOctets = octetsOf(address), gateway = octetsOf(gatewayText);
-        const bool sameNetwork = planned || std::equal(addressOctets.begin(), addressOctets.begin() + 3, gateway.begin());
+        const bool sameNetwork =
+            planned || std::equal(addressOctets.begin(), addressOctets.begin() + 3, gateway.begin());
         if (!sameNetwork || !IsNetmaskForm(netmask) || !SameSubnetByOctet(addressOctets, gateway, netmask)) {
-            return text(kInvalidNetmask) + " \n[" + address + " - " + gatewayText + " - " + octetsJoined(netmask) + "]";
+            return text(kInvalidNetmask) + " \n[" + address + " - " + gatewayText + " - " +
+                   octetsJoined(netmask) + "]";
         }
     }
     for (int row = 1; row <= rowCount(); ++row) {
@@ -159,8 +171,8 @@ std::optional<std::string> BatchPlan::checkSubnets(const CatalogueLookup& text) 
         const std::string& gateway = m_grid.cell(kPlanGateway, row);
         const std::string& netmask = m_grid.cell(kPlanNetmask, row);
         if (!SameSubnetByOctet(octetsOf(address), octetsOf(gateway), octetsOf(netmask))) {
-            return text(kInvalid) + " " + text(kBatchNetworkSetup) + " \n[" + address + " - " + gateway + " - " +
-                   netmask + "]";
+            return text(kInvalid) + " " + text(kBatchNetworkSetup) + " \n[" + address + " - " + gateway +
+                   " - " + netmask + "]";
         }
     }
     return std::nullopt;

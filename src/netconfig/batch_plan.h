@@ -38,7 +38,7 @@ enum PlanColumn : int {
 // The plan of a batch network setup: one row per selected device, the addresses already taken by any
 // listed device, and the header sort state.
 class BatchPlan {
-public:
+  public:
     BatchPlan();
 
     // Rows from the selected records, in selection order; the taken list from every listed record.
@@ -57,9 +57,12 @@ public:
 
     // Assign by the chosen field; a message (already in the language in force) when refused.
     void assignIp(const std::array<std::string, 4>& edits);
-    std::optional<std::string> assignGateway(const std::array<std::string, 4>& edits, const CatalogueLookup& text);
-    std::optional<std::string> assignNetmask(const std::array<std::string, 4>& edits, const CatalogueLookup& text);
-    std::optional<std::string> assignDns(const std::array<std::string, 4>& edits, const CatalogueLookup& text);
+    std::optional<std::string> assignGateway(const std::array<std::string, 4>& edits,
+                                             const CatalogueLookup& text);
+    std::optional<std::string> assignNetmask(const std::array<std::string, 4>& edits,
+                                             const CatalogueLookup& text);
+    std::optional<std::string> assignDns(const std::array<std::string, 4>& edits,
+                                         const CatalogueLookup& text);
 
     // OK's subnet check of every row.
     std::optional<std::string> checkSubnets(const CatalogueLookup& text) const;
@@ -81,7 +84,7 @@ public:
     // and its credential text.
     tComUnitInfo setupRecord(int row, NetworkType type, Log& log) const;
 
-private:
+  private:
     void numberRows();
 
     GridModel m_grid;

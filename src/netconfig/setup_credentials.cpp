@@ -34,10 +34,14 @@ NetworkType NetworkTypeFromNote(std::string_view note) {
 
 const char* NetworkTypeText(NetworkType type) {
     switch (type) {
-        case NetworkType::kDhcp: return "dhcp";
-        case NetworkType::kStatic: return "static";
-        case NetworkType::kDavid: return "david";
-        default: return "";
+        case NetworkType::kDhcp:
+            return "dhcp";
+        case NetworkType::kStatic:
+            return "static";
+        case NetworkType::kDavid:
+            return "david";
+        default:
+            return "";
     }
 }
 
@@ -46,7 +50,9 @@ std::string NonceFromNote(std::string_view note) {
     return tokens.size() >= 3 ? std::string(tokens[2]) : std::string();
 }
 
-bool NonceInForce(std::string_view nonce) { return !nonce.empty() && nonce != "none"; }
+bool NonceInForce(std::string_view nonce) {
+    return !nonce.empty() && nonce != "none";
+}
 
 CredentialText BuildCredentialText(std::string_view id, std::string_view password, std::string_view note) {
     const std::string nonce = NonceFromNote(note);

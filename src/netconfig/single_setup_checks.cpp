@@ -7,8 +7,9 @@ namespace nodequest {
 namespace {
 
 void logParts(Log& log, const char* name, const AddressParts& parts) {
-    log.printf("%s - [%d.%d.%d.%d]", name, static_cast<int>(parts.values[0]), static_cast<int>(parts.values[1]),
-               static_cast<int>(parts.values[2]), static_cast<int>(parts.values[3]));
+    log.printf("%s - [%d.%d.%d.%d]", name, static_cast<int>(parts.values[0]),
+               static_cast<int>(parts.values[1]), static_cast<int>(parts.values[2]),
+               static_cast<int>(parts.values[3]));
 }
 
 bool netmaskFormLogged(const std::array<unsigned, 4>& octets, Log& log) {
@@ -28,10 +29,14 @@ bool netmaskFormLogged(const std::array<unsigned, 4>& octets, Log& log) {
 
 const std::string& SetupAddresses::text(AddressEdit edit) const {
     switch (edit) {
-        case AddressEdit::kGateway: return gateway;
-        case AddressEdit::kNetmask: return netmask;
-        case AddressEdit::kDns: return dns;
-        default: return ip;
+        case AddressEdit::kGateway:
+            return gateway;
+        case AddressEdit::kNetmask:
+            return netmask;
+        case AddressEdit::kDns:
+            return dns;
+        default:
+            return ip;
     }
 }
 

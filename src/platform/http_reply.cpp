@@ -1,6 +1,5 @@
 #include "platform/http_reply.h"
 
-
 #include <cctype>
 #include <charconv>
 

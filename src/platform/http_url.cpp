@@ -1,6 +1,5 @@
 #include "platform/http_url.h"
 
-
 #include <algorithm>
 #include <cctype>
 

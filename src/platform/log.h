@@ -12,7 +12,7 @@ namespace nodequest {
 // entries are kept for the whole run and optionally mirrored to a file. Workers log too, so appends
 // are serialised.
 class Log {
-public:
+  public:
     Log() = default;
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -30,7 +30,7 @@ public:
     bool contains(const std::string& fragment) const;
     void clear();
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_entries;
     std::ofstream m_mirror;

@@ -114,7 +114,8 @@ AdapterQuery QueryPlatformAdapters() {
         return query;
     }
     std::ifstream routeFile("/proc/net/route");
-    const std::string routeTable((std::istreambuf_iterator<char>(routeFile)), std::istreambuf_iterator<char>());
+    const std::string routeTable((std::istreambuf_iterator<char>(routeFile)),
+                                 std::istreambuf_iterator<char>());
 
     for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
         if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||

@@ -17,8 +17,8 @@ std::string FirmwareParameterBody(std::string_view firmware) {
 
 bool IsCommandPage(std::string_view path) {
     constexpr std::array<std::string_view, 4> kPages{"/cgi-bin/admin/restart.cgi", "/cgi-bin/reboot.cgi",
-                                                    "/cgi-bin/admin/factorydefault.cgi",
-                                                    "/cgi-bin/partialdefault.cgi"};
+                                                     "/cgi-bin/admin/factorydefault.cgi",
+                                                     "/cgi-bin/partialdefault.cgi"};
     for (std::string_view page : kPages) {
         if (path == page) {
             return true;

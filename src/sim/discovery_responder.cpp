@@ -97,7 +97,8 @@ void DiscoveryResponder::handle(const std::string& datagram, const sockaddr_in& 
     char sender[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &from.sin_addr, sender, sizeof(sender));
     const auto flag = RequestFlag(datagram);
-    const bool known = flag && (*flag == kFlagSearch || *flag == kFlagRelayedSearch || *flag == kFlagNetworkSetup);
+    const bool known =
+        flag && (*flag == kFlagSearch || *flag == kFlagRelayedSearch || *flag == kFlagNetworkSetup);
     if (!known) {
         ++m_datagramsIgnored;
         m_log.printf("discovery responder: ignored %zu bytes from %s:%d\n", datagram.size(), sender,

@@ -19,9 +19,9 @@ struct ResponderOptions {
     int toolPort = 6667;
 };
 
-// Answers flag-00 and flag-02 searches for every device of its copy of the fleet with its flag-01 packet, sent
-// from the device's own address by limited broadcast to the tool port, as a device on any subnet
-// would. A search arriving over loopback, where broadcast does not exist, is answered to its sender.
+// Answers flag-00 and flag-02 searches for every device of its copy of the fleet with its flag-01 packet,
+// sent from the device's own address by limited broadcast to the tool port, as a device on any subnet would.
+// A search arriving over loopback, where broadcast does not exist, is answered to its sender.
 class DiscoveryResponder {
   public:
     DiscoveryResponder(const Fleet& fleet, ResponderOptions options, Log& log);

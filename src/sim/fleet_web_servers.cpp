@@ -25,8 +25,9 @@ std::vector<std::unique_ptr<CgiServer>> StartDeviceWebServers(const Fleet& fleet
     for (const auto& device : fleet.devices) {
         auto server = std::make_unique<CgiServer>(WebServerConfigOf(device));
         if (!server->start()) {
-            log.printf("web server of %s: cannot listen on %s:%d\n", std::string(fieldText(device.record.mac)).c_str(),
-                       server->config().address.c_str(), server->config().port);
+            log.printf("web server of %s: cannot listen on %s:%d\n",
+                       std::string(fieldText(device.record.mac)).c_str(), server->config().address.c_str(),
+                       server->config().port);
             continue;
         }
         servers.push_back(std::move(server));

@@ -2,16 +2,16 @@
 // serving each device's web interface.
 #include <CLI/CLI.hpp>
 #include <csignal>
-#include <memory>
-#include <vector>
 #include <iostream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "sim/discovery_responder.h"
 #include "sim/fleet_web_servers.h"
-#include "sim/upnp_sim_camera.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
+#include "sim/upnp_sim_camera.h"
 
 namespace {
 

@@ -10,14 +10,30 @@ namespace nodequest::sim {
 namespace {
 
 // The setup request's fields by position; empty fields are kept.
-enum SetupField { kFamily, kFlag, kModel, kProj, kName, kIp, kPort, kNetmask, kGateway, kDns, kMac, kDev, kType, kDigest };
+enum SetupField {
+    kFamily,
+    kFlag,
+    kModel,
+    kProj,
+    kName,
+    kIp,
+    kPort,
+    kNetmask,
+    kGateway,
+    kDns,
+    kMac,
+    kDev,
+    kType,
+    kDigest
+};
 
 std::vector<std::string> splitKeepingEmpty(std::string_view text) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        fields.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        fields.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) {
             return fields;
         }
@@ -30,7 +46,8 @@ std::vector<std::string> noteTokens(std::string_view note) {
     std::size_t start = 0;
     while (start <= note.size()) {
         const std::size_t end = note.find(';', start);
-        tokens.emplace_back(note.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        tokens.emplace_back(
+            note.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) {
             break;
         }
@@ -39,7 +56,9 @@ std::vector<std::string> noteTokens(std::string_view note) {
     return tokens;
 }
 
-bool nonceInForce(const std::string& nonce) { return !nonce.empty() && nonce != "none"; }
+bool nonceInForce(const std::string& nonce) {
+    return !nonce.empty() && nonce != "none";
+}
 
 std::string expectedDigest(const SimDevice& device, const std::string& nonce) {
     const std::string credential = device.user + ":" + device.password;

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "discovery/delay_time.h"
 #include "common/message_catalogue.h"
+#include "discovery/delay_time.h"
 
 namespace nodequest {
 

@@ -23,7 +23,8 @@ unsigned long long addressValue(const std::string& text) {
     unsigned int octets[4] = {};
     std::sscanf(text.c_str(), "%u.%u.%u.%u", &octets[0], &octets[1], &octets[2], &octets[3]);
     // Each octet is taken modulo 256, as it would be when packed into a 32-bit number.
-    return (octets[0] & 0xffu) << 24 | (octets[1] & 0xffu) << 16 | (octets[2] & 0xffu) << 8 | (octets[3] & 0xffu);
+    return (octets[0] & 0xffu) << 24 | (octets[1] & 0xffu) << 16 | (octets[2] & 0xffu) << 8 |
+           (octets[3] & 0xffu);
 }
 
 unsigned long long leadingNumber(const std::string& text) {
@@ -74,9 +75,12 @@ void SortRows(GridModel& grid, int column, SortKey key, bool descending, const s
     std::stable_sort(rows.begin(), rows.end(), [key, &collation](const SortRow& a, const SortRow& b) {
         switch (key) {
             case SortKey::kAddress:
-            case SortKey::kNumber: return a.number < b.number;
-            case SortKey::kTextNoCase: return textBefore(collation, a, b);
-            default: return a.key < b.key;
+            case SortKey::kNumber:
+                return a.number < b.number;
+            case SortKey::kTextNoCase:
+                return textBefore(collation, a, b);
+            default:
+                return a.key < b.key;
         }
     });
     if (descending) {

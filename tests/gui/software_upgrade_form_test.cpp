@@ -152,8 +152,8 @@ TEST_F(UpgradeDialogTest, TenDevicesUpgradeSevenAtATimeWhileTheWindowKeepsRunnin
         dialog.onStart();
         ticker.stop();
         for (int row = 0; row < dialog.selectedList->rowCount(); ++row) {
-            listed[row] = dialog.selectedList->item(row, 0)->text() + " " +
-                          dialog.selectedList->item(row, 1)->text();
+            listed[row] =
+                dialog.selectedList->item(row, 0)->text() + " " + dialog.selectedList->item(row, 1)->text();
         }
         EXPECT_TRUE(dialog.startButton->isEnabled());
     }));
@@ -389,8 +389,8 @@ TEST(UpgradeDialogLayout, StepTextsShowWholeBesideTheSelectedListInEveryLanguage
             dialog.setSelectedList(targets);
             const auto step1 = dialog.stepOneText->geometry();
             const auto step2 = dialog.stepTwoText->geometry();
-            const std::string where = "language " + std::to_string(language) + ", " +
-                                      dialog.stepOneText->text().toStdString();
+            const std::string where =
+                "language " + std::to_string(language) + ", " + dialog.stepOneText->text().toStdString();
             for (const QLabel* label : {dialog.stepOneText, dialog.stepTwoText}) {
                 EXPECT_TRUE(ShowsWhole(*label)) << where;
                 EXPECT_TRUE(dialog.rect().contains(label->geometry())) << where;

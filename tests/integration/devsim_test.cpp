@@ -18,8 +18,8 @@ class DevsimProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string fleet = std::string(NODEQUEST_SOURCE_DIR) + "/resources/demo/fleet.json";
-        std::vector<std::string> arguments = {NODEQUEST_DEVSIM_PATH, "--fleet", fleet, "--bind", "127.0.200.1",
-                                              "--http", "--log", "/dev/null"};
+        std::vector<std::string> arguments = {NODEQUEST_DEVSIM_PATH, "--fleet", fleet,   "--bind",
+                                              "127.0.200.1",         "--http",  "--log", "/dev/null"};
         std::vector<char*> argv;
         for (auto& argument : arguments) {
             argv.push_back(argument.data());
@@ -48,9 +48,11 @@ class DevsimProgram : public ::testing::Test {
 TEST_F(DevsimProgram, TheDemoFleetIsFoundOverEveryRelayAndAnswersOverHttp) {
     for (const std::string protocol : {"TCP", "HttpCmd"}) {
         const std::string relay = protocol == "HttpCmd" ? "127.0.200.1:8080" : "127.0.200.1";
-        const test::CommandResult found = cli("search --relay " + relay + " --protocol " + protocol + " --sort IP");
+        const test::CommandResult found =
+            cli("search --relay " + relay + " --protocol " + protocol + " --sort IP");
         EXPECT_EQ(found.status, 0) << protocol;
-        EXPECT_NE(found.output.find("5 device(s) found!"), std::string::npos) << protocol << "\n" << found.output;
+        EXPECT_NE(found.output.find("5 device(s) found!"), std::string::npos) << protocol << "\n"
+                                                                              << found.output;
         EXPECT_LT(found.output.find("Lobby entrance"), found.output.find("Parking DVR")) << found.output;
     }
     const test::CommandResult versions = cli("fw-version 127.0.200.11:8081 127.0.200.14:8081");

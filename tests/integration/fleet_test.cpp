@@ -32,8 +32,14 @@ TEST(Fleet, FileGivesRecordsAddressesAndCredentials) {
 
 TEST(Fleet, BrokenFilesAreRefusedWithAReason) {
     const char* cases[] = {
-        "", "{", "[]", R"({"devices": 3})", R"({"devices": [1]})", R"({"devices": [{"ip": 7}]})",
-        R"({"devices": [], "cameras": [{"manufacturer": "AXIS"}]})", R"({"devices": [], "cameras": [5]})",
+        "",
+        "{",
+        "[]",
+        R"({"devices": 3})",
+        R"({"devices": [1]})",
+        R"({"devices": [{"ip": 7}]})",
+        R"({"devices": [], "cameras": [{"manufacturer": "AXIS"}]})",
+        R"({"devices": [], "cameras": [5]})",
     };
     for (const char* text : cases) {
         Fleet fleet;
@@ -78,7 +84,7 @@ TEST(Fleet, RequestFlagReadsSearchesAndRejectsForeignDatagrams) {
     EXPECT_EQ(RequestFlag(search), kFlagSearch);
     EXPECT_EQ(RequestFlag(relayed), kFlagRelayedSearch);
     for (const std::string& junk : {std::string(), std::string("hello"), std::string(5000, '/'),
-                                   EncodeBase64("Orvantech,x1,"), EncodeBase64("no comma")}) {
+                                    EncodeBase64("Orvantech,x1,"), EncodeBase64("no comma")}) {
         EXPECT_FALSE(RequestFlag(junk).has_value()) << junk.substr(0, 20);
     }
 }

@@ -27,7 +27,8 @@ class NetworkSetupOverLoopback : public ::testing::Test {
             device.password = "secret";
         }
         setField(fleet.devices[2].record.note, "dhcp;V2.0;n0nce1");
-        responder = std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
+        responder =
+            std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
         ASSERT_TRUE(responder->start());
     }
 
@@ -92,7 +93,8 @@ TEST_F(NetworkSetupOverLoopback, RefusalsReachTheOperator) {
         {"wrong password", 0, "wrong", NetworkType::kStatic,
          "Username or password Error.\nPlease check username & password."},
         {"wrong password with a nonce", 2, "wrong", NetworkType::kDhcp,
-         "Send control packet failed.\nProbably because of a timeout, username/password error or device has been "
+         "Send control packet failed.\nProbably because of a timeout, username/password error or device has "
+         "been "
          "set."},
         {"refused type", 1, "secret", NetworkType::kDavid, "Control package Error.\nPlease check setting."},
     };
@@ -113,7 +115,8 @@ TEST_F(NetworkSetupOverLoopback, NonceTravelsInTheCredentialAndIsRenewed) {
 
 TEST_F(NetworkSetupOverLoopback, MultiAdapterModeCollectsForItsWholeWindow) {
     double seconds = testing::SecondsTaken([&] {
-        const ApplyResult result = apply(1, "wrong", [](SetupForm& form) { form.type = NetworkType::kStatic; }, true);
+        const ApplyResult result = apply(
+            1, "wrong", [](SetupForm& form) { form.type = NetworkType::kStatic; }, true);
         EXPECT_EQ(result.message.text, "Username or password Error.\nPlease check username & password.");
     });
     EXPECT_NEAR(seconds, 1.0, 0.3);
@@ -144,7 +147,8 @@ TEST_F(NetworkSetupOverLoopback, BatchRunGivesEachRowItsOutcome) {
                                                   "Successfully allocated."}));
     const sim::Fleet after = responder->fleet();
     EXPECT_EQ(fieldText(after.devices[0].record.ip), "192.168.1.50");
-    EXPECT_EQ(fieldText(after.devices[1].record.ip), "192.168.1.21") << "the refused device keeps its address";
+    EXPECT_EQ(fieldText(after.devices[1].record.ip), "192.168.1.21")
+        << "the refused device keeps its address";
     EXPECT_EQ(fieldText(after.devices[2].record.ip), "192.168.1.52") << "the run went on after the refusal";
 }
 

@@ -23,7 +23,8 @@ class SetupCommand : public ::testing::Test {
             setField(device.record.idpw, "1");
             device.password = "secret";
         }
-        responder = std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
+        responder =
+            std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{simAddress}, simLog);
         ASSERT_TRUE(responder->start());
     }
 
@@ -54,13 +55,16 @@ TEST_F(SetupCommand, SetupPrintsTheOutcomeAndExitsByIt) {
         {"--mac " + mac(0) + " --dhcp --password secret", 0, sent, ""},
         {"--mac " + mac(1) + " --dhcp --password wrong", 1, "",
          "Username or password Error.\nPlease check username & password.\n"},
-        {"--mac " + mac(1) + " --static --ip 10.50.0.77 --netmask 255.255.255.0 --gateway 10.60.0.1 --dns 8.8.8.8", 1,
-         "", "Unresonable Gateway - [10.60.0.1]\n"},
-        {"--mac " + mac(1) + " --static --ip 10.50.0.77 --netmask 255.0.255.0 --gateway 10.50.0.1 --dns 8.8.8.8", 1,
-         "", "Invalid Netmask.\n"},
+        {"--mac " + mac(1) +
+             " --static --ip 10.50.0.77 --netmask 255.255.255.0 --gateway 10.60.0.1 --dns 8.8.8.8",
+         1, "", "Unresonable Gateway - [10.60.0.1]\n"},
+        {"--mac " + mac(1) +
+             " --static --ip 10.50.0.77 --netmask 255.0.255.0 --gateway 10.50.0.1 --dns 8.8.8.8",
+         1, "", "Invalid Netmask.\n"},
         {"--mac 00:00:00:00:00:99 --dhcp", 1, "", "no device with MAC 00:00:00:00:00:99 was found\n"},
-        {"--mac " + mac(2) + " --static --ip 10.50.0.77 --netmask 255.255.255.0 --gateway 10.50.0.1 --dns 8.8.8.8 "
-                             "--password secret",
+        {"--mac " + mac(2) +
+             " --static --ip 10.50.0.77 --netmask 255.255.255.0 --gateway 10.50.0.1 --dns 8.8.8.8 "
+             "--password secret",
          0, sent, ""},
     };
     for (const Case& c : cases) {
@@ -74,14 +78,16 @@ TEST_F(SetupCommand, SetupPrintsTheOutcomeAndExitsByIt) {
 }
 
 TEST_F(SetupCommand, UsageErrors) {
-    for (const std::string arguments : {"--mac x", "--mac x --dhcp --static", "--mac x --static --ip 1.2.3.4",
-                                        "--dhcp"}) {
+    for (const std::string arguments :
+         {"--mac x", "--mac x --dhcp --static", "--mac x --static --ip 1.2.3.4", "--dhcp"}) {
         std::string errors;
         EXPECT_EQ(run("setup", arguments, errors).status, 2) << arguments;
     }
     std::string errors;
-    EXPECT_EQ(run("batch-setup", "--mac x --static --netmask 255.0.0.0 --gateway 1.1.1.1 --dns 1.1.1.1", errors).status,
-              2);
+    EXPECT_EQ(
+        run("batch-setup", "--mac x --static --netmask 255.0.0.0 --gateway 1.1.1.1 --dns 1.1.1.1", errors)
+            .status,
+        2);
     EXPECT_NE(errors.find("--start-ip"), std::string::npos) << errors;
 }
 
@@ -127,7 +133,8 @@ TEST_F(SetupCommand, PasswordStaysOutOfTheLogAndTheTerminal) {
         std::ifstream in(logFile);
         const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_NE(log.find("pInfo->idpw[Admin:***]"), std::string::npos) << command << "\n" << log;
-        for (const std::string* text : std::initializer_list<const std::string*>{&log, &result.output, &errors}) {
+        for (const std::string* text :
+             std::initializer_list<const std::string*>{&log, &result.output, &errors}) {
             EXPECT_EQ(text->find(password), std::string::npos) << command << "\n" << *text;
         }
     }

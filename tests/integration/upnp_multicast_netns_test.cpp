@@ -3,13 +3,13 @@
 // host enumeration finds there. Needs root; skips otherwise.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <cstdio>
-#include <thread>
-#include <csignal>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <thread>
 
 #include <algorithm>
 #include <chrono>
@@ -115,8 +115,8 @@ TEST(UpnpMulticast, DevsimProgramServesTheFleetFilesCameras) {
         std::fclose(file);
         const pid_t devsim = ::fork();
         if (devsim == 0) {
-            ::execl(NODEQUEST_DEVSIM_PATH, NODEQUEST_DEVSIM_PATH, "--fleet", fleetFile.c_str(), "--bind", "10.77.0.2",
-                    "--no-relay", "--upnp", "--log", "/dev/null", static_cast<char*>(nullptr));
+            ::execl(NODEQUEST_DEVSIM_PATH, NODEQUEST_DEVSIM_PATH, "--fleet", fleetFile.c_str(), "--bind",
+                    "10.77.0.2", "--no-relay", "--upnp", "--log", "/dev/null", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         std::this_thread::sleep_for(500ms);
@@ -153,8 +153,10 @@ TEST(UpnpMulticast, SearchCommandAddsTheCameraRows) {
         UpnpSimFleet fleet(true);
         startCameras(fleet);
         std::string output;
-        FILE* pipe = ::popen(
-            (std::string(NODEQUEST_CLI_PATH) + " search --delay short --upnp --sort IP --format json").c_str(), "r");
+        FILE* pipe =
+            ::popen((std::string(NODEQUEST_CLI_PATH) + " search --delay short --upnp --sort IP --format json")
+                        .c_str(),
+                    "r");
         char buffer[4096];
         for (std::size_t count; pipe && (count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0;) {
             output.append(buffer, count);

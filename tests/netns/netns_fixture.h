@@ -12,7 +12,7 @@ namespace nodequest::test {
 // A network namespace that lives as long as the object; everything created inside it goes with it.
 // The name carries the process id so parallel runs never meet.
 class ScopedNamespace {
-public:
+  public:
     explicit ScopedNamespace(const std::string& stem);
     ~ScopedNamespace();
     ScopedNamespace(const ScopedNamespace&) = delete;
@@ -24,7 +24,7 @@ public:
     CommandResult run(const std::string& command) const;
     void setup(const std::string& command) const;
 
-private:
+  private:
     std::string m_name;
     bool m_ok = false;
 };
@@ -32,12 +32,12 @@ private:
 // Why namespace tests cannot run here ("" when they can): they need root and iproute2.
 std::string NamespaceSupportProblem();
 
-#define NODEQUEST_REQUIRE_NAMESPACES()                                     \
-    do {                                                                   \
+#define NODEQUEST_REQUIRE_NAMESPACES()                                            \
+    do {                                                                          \
         const std::string problem = ::nodequest::test::NamespaceSupportProblem(); \
-        if (!problem.empty()) {                                            \
-            GTEST_SKIP() << problem;                                       \
-        }                                                                  \
+        if (!problem.empty()) {                                                   \
+            GTEST_SKIP() << problem;                                              \
+        }                                                                         \
     } while (false)
 
 }  // namespace nodequest::test

@@ -46,8 +46,8 @@ class SetupAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
         return route;
     }
 
-    ApplyResult applyFromTool(const std::string& adapter, const tComUnitInfo& record, const std::string& password,
-                              const SetupForm& form) {
+    ApplyResult applyFromTool(const std::string& adapter, const tComUnitInfo& record,
+                              const std::string& password, const SetupForm& form) {
         ApplyResult result;
         RunInNamespace(names().tool, [&] {
             UdpSetupTransport transport(route(adapter), log);
@@ -121,7 +121,8 @@ TEST_F(SetupAcrossSubnets, BatchOverBothSubnetsGivesEveryRowItsOutcome) {
     ASSERT_EQ(outcomes.size(), 10u);
     for (int row = 0; row < 10; ++row) {
         // The second subnet's devices hold other credentials; the run goes on past each of them.
-        EXPECT_EQ(outcomes[row], row < kDevicesPerSubnet ? "Successfully allocated." : "Username or password Error.")
+        EXPECT_EQ(outcomes[row],
+                  row < kDevicesPerSubnet ? "Successfully allocated." : "Username or password Error.")
             << "row " << row + 1;
     }
     // Every adapter address sends the packet: the tool holds two addresses on the first subnet.

@@ -30,7 +30,9 @@ CommandResult runShell(const std::string& fullCommand) {
 
 }  // namespace
 
-CommandResult RunCommand(const std::string& command) { return runShell(command + " 2>&1"); }
+CommandResult RunCommand(const std::string& command) {
+    return runShell(command + " 2>&1");
+}
 
 CommandResult RunCommandSplit(const std::string& command, std::string& errors) {
     char path[] = "/tmp/nodequest-stderr-XXXXXX";

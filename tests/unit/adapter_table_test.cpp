@@ -18,8 +18,9 @@ PlatformAdapter adapter(const std::string& name, int type, std::vector<AdapterAd
 
 AdapterQuery twoAdapters() {
     AdapterQuery query;
-    query.adapters = {adapter("eth1", kAdapterEthernet, {{"192.168.1.10", "255.255.255.0"}}),
-                      adapter("wlan0", kAdapterWireless, {{"10.0.0.7", "255.0.0.0"}, {"172.16.0.3", "255.255.0.0"}})};
+    query.adapters = {
+        adapter("eth1", kAdapterEthernet, {{"192.168.1.10", "255.255.255.0"}}),
+        adapter("wlan0", kAdapterWireless, {{"10.0.0.7", "255.0.0.0"}, {"172.16.0.3", "255.255.0.0"}})};
     query.infoLength = 1280;
     return query;
 }
@@ -72,7 +73,8 @@ TEST(AdapterTable, LogsTheAdaptersInOrder) {
         "MAC[00-1A-2B-3C-4D-5E]"};
     const auto entries = log.entries();
     ASSERT_GE(entries.size(), expectedStart.size());
-    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + expectedStart.size()), expectedStart);
+    EXPECT_EQ(std::vector<std::string>(entries.begin(), entries.begin() + expectedStart.size()),
+              expectedStart);
     EXPECT_TRUE(log.contains("NetCard_Addr[2][172.16.0.3]\n"));
     EXPECT_TRUE(log.contains("IPnumPerNetCard[2]\n"));
     EXPECT_TRUE(log.contains("AddrCount(3)\n"));
@@ -108,7 +110,8 @@ TEST(AdapterTable, TakesAtMost127Addresses) {
     AdapterQuery query;
     std::vector<AdapterAddress> addresses;
     for (int i = 0; i < 200; ++i) {
-        addresses.push_back({"10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1), "255.0.0.0"});
+        addresses.push_back(
+            {"10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1), "255.0.0.0"});
     }
     query.adapters = {adapter("eth0", kAdapterEthernet, addresses)};
     AdapterTable table;

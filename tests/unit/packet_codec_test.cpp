@@ -34,7 +34,8 @@ TEST(PacketCodec, SearchPacketsCarryTheFamilyWordAndTheirNul) {
     ASSERT_EQ(BuildDiscoveryPacket(kFlagSearch, nullptr, payload, family, log), 0);
     EXPECT_EQ(plainTextOf(payload), std::string("Acme,00,????") + '\0');
     ASSERT_EQ(BuildDiscoveryPacket(kFlagRelayedSearch, nullptr, payload, family, log), 0);
-    EXPECT_EQ(plainTextOf(payload), std::string("Orvantech,02,????") + '\0') << "a relayed search without record";
+    EXPECT_EQ(plainTextOf(payload), std::string("Orvantech,02,????") + '\0')
+        << "a relayed search without record";
 }
 
 TEST(PacketCodec, RefusesPacketsItCannotBuild) {
@@ -42,8 +43,8 @@ TEST(PacketCodec, RefusesPacketsItCannotBuild) {
         int flag;
         const char* logLine;
     };
-    for (const Case& c : {Case{1, "Invalid pInfo [1]"}, Case{3, "Invalid pInfo [3]"}, Case{4, "Undefined flag = 4"},
-                          Case{-1, "Undefined flag = -1"}}) {
+    for (const Case& c : {Case{1, "Invalid pInfo [1]"}, Case{3, "Invalid pInfo [3]"},
+                          Case{4, "Undefined flag = 4"}, Case{-1, "Undefined flag = -1"}}) {
         Log log;
         std::string payload = "stale";
         EXPECT_EQ(BuildDiscoveryPacket(c.flag, nullptr, payload, FamilyWord(), log), -1) << c.flag;
@@ -66,7 +67,8 @@ TEST(PacketCodec, SetupPacketEndsWithTheDigestOfItsCredentialText) {
     const std::string text = plainTextOf(payload);
     ASSERT_EQ(text.back(), '\0');
     const std::string packet = text.substr(0, text.size() - 1);
-    EXPECT_EQ(packet, "Orvantech,03,IPCam,,,192.168.1.20,,,,,00:11:22:33:44:55,,static," + Md5Hex("Admin:9317"));
+    EXPECT_EQ(packet,
+              "Orvantech,03,IPCam,,,192.168.1.20,,,,,00:11:22:33:44:55,,static," + Md5Hex("Admin:9317"));
     EXPECT_EQ(std::count(packet.begin(), packet.end(), ','), 13);
     EXPECT_EQ(packet.substr(packet.size() - 32), Md5Hex("Admin:9317"));
 }
@@ -77,9 +79,9 @@ TEST(PacketCodec, SetupPacketLogKeepsThePasswordOut) {
         std::string idpw;
         std::string logged;
     };
-    for (const Case& c : {Case{"Admin:9317", "pInfo->idpw[Admin:***]"},
-                          Case{"Admin:9317:n0nce", "pInfo->idpw[Admin:***]"},
-                          Case{"Admin:", "pInfo->idpw[Admin:***]"}, Case{"1", "pInfo->idpw[1]"}}) {
+    for (const Case& c :
+         {Case{"Admin:9317", "pInfo->idpw[Admin:***]"}, Case{"Admin:9317:n0nce", "pInfo->idpw[Admin:***]"},
+          Case{"Admin:", "pInfo->idpw[Admin:***]"}, Case{"1", "pInfo->idpw[1]"}}) {
         tComUnitInfo record = EmptyRecord();
         setField(record.mac, "00:11:22:33:44:55");
         setField(record.idpw, c.idpw);

@@ -36,7 +36,8 @@ TEST(PacketCommands, BuildPrintsThePayloadAndDecodeReadsItBack) {
     EXPECT_EQ(json[0]["model"], "????");
     EXPECT_EQ(json[0].size(), 14u) << "the flag and the 13 record fields";
 
-    const CommandResult family = RunCommand(kCli + " packet build --flag 0 --family Acme | " + kCli + " packet decode");
+    const CommandResult family =
+        RunCommand(kCli + " packet build --flag 0 --family Acme | " + kCli + " packet decode");
     ASSERT_EQ(family.status, 0) << family.output;
     EXPECT_EQ(nlohmann::json::parse(family.output)[0]["flag"], 0);
 }
@@ -55,8 +56,8 @@ TEST(PacketCommands, SetupPacketFromARecordFile) {
     EXPECT_EQ(json[0]["ip"], "10.0.0.9");
     EXPECT_EQ(json[0]["idpw"], Md5Hex("Admin:9317"));
 
-    const CommandResult answer = RunCommand(kCli + " packet build --flag 1 --record " + record + " | " + kCli +
-                                            " packet decode");
+    const CommandResult answer =
+        RunCommand(kCli + " packet build --flag 1 --record " + record + " | " + kCli + " packet decode");
     EXPECT_EQ(nlohmann::json::parse(answer.output)[0]["flag"], 1);
     std::remove(record.c_str());
 }
@@ -92,14 +93,15 @@ TEST(PacketCommands, FailuresAndUsageErrors) {
 }
 
 TEST(PacketCommands, DecodeOfGarbageStillPrintsJson) {
-    const CommandResult decoded = RunCommand("head -c 3000 /dev/urandom | base64 | " + kCli + " packet decode");
+    const CommandResult decoded =
+        RunCommand("head -c 3000 /dev/urandom | base64 | " + kCli + " packet decode");
     ASSERT_EQ(decoded.status, 0);
     EXPECT_TRUE(nlohmann::json::parse(decoded.output).is_array());
 }
 
 TEST(PacketCommands, HelpOnEveryCommand) {
-    for (const char* command : {"--help", "packet --help", "packet build --help", "packet decode --help",
-                                "adapters --help"}) {
+    for (const char* command :
+         {"--help", "packet --help", "packet build --help", "packet decode --help", "adapters --help"}) {
         const CommandResult help = RunCommand(kCli + " " + command);
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_NE(help.output.find("Usage"), std::string::npos) << command;

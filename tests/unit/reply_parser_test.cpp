@@ -35,9 +35,10 @@ TEST(ParseReplyText, FillsEveryFieldOfADeviceText) {
     tComUnitInfo record = EmptyRecord();
     Log log;
     ASSERT_EQ(ParseReplyText(deviceText("192.168.1.20", "00:11:22:33:44:55"), record, log), 1);
-    const std::vector<std::string> expected = {"CAM-100", "IPCAM",   "Door", "192.168.1.20", "80",
-                                               "255.255.255.0", "192.168.1.1", "8.8.8.8", "00:11:22:33:44:55",
-                                               "dev0",    "dhcp;V1.2.3;none", "1", "Orvantech"};
+    const std::vector<std::string> expected = {
+        "CAM-100",          "IPCAM",       "Door",     "192.168.1.20",      "80",
+        "255.255.255.0",    "192.168.1.1", "8.8.8.8",  "00:11:22:33:44:55", "dev0",
+        "dhcp;V1.2.3;none", "1",           "Orvantech"};
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         EXPECT_EQ(recordFieldText(record, i), expected[i]) << kRecordFieldKeys[i];
     }
@@ -53,19 +54,22 @@ TEST(ParseReplyText, FieldRules) {
     };
     const std::string longFamily(40, 'F');
     const Case cases[] = {
-        {"empty name becomes a space, later fields stay", "Orvantech,01,M,P,,10.0.0.5,80,255.0.0.0,,,a:b:c:d:e:f",
-         1, "name", " "},
+        {"empty name becomes a space, later fields stay",
+         "Orvantech,01,M,P,,10.0.0.5,80,255.0.0.0,,,a:b:c:d:e:f", 1, "name", " "},
         {"", "Orvantech,01,M,P,,10.0.0.5,80,255.0.0.0,,,a:b:c:d:e:f", 1, "ip", "10.0.0.5"},
-        {"three commas give two spaces", "Orvantech,01,M,P,,10.0.0.5,80,255.0.0.0,,,a:b:c:d:e:f", 1, "gateway", " "},
+        {"three commas give two spaces", "Orvantech,01,M,P,,10.0.0.5,80,255.0.0.0,,,a:b:c:d:e:f", 1,
+         "gateway", " "},
         {"", "Orvantech,01,M,P,,10.0.0.5,80,255.0.0.0,,,a:b:c:d:e:f", 1, "mac", "a:b:c:d:e:f"},
-        {"port 70000 dropped, netmask text tried as port and cut to the field", "F,01,M,P,N,10.0.0.5,70000,255.0.0.0,1.1.1.1",
-         1, "trigger_port", "255.0.0"},
+        {"port 70000 dropped, netmask text tried as port and cut to the field",
+         "F,01,M,P,N,10.0.0.5,70000,255.0.0.0,1.1.1.1", 1, "trigger_port", "255.0.0"},
         {"", "F,01,M,P,N,10.0.0.5,70000,255.0.0.0,1.1.1.1", 1, "netmask", "1.1.1.1"},
         {"all-ones address refused as ip", "F,01,M,P,N,255.255.255.255,10.0.0.9,80", 1, "ip", "10.0.0.9"},
-        {"short and octal-looking forms refused as ip", "F,01,M,P,N,10.1.1,010.0.0.1,10.0.0.9", 1, "ip", "10.0.0.9"},
+        {"short and octal-looking forms refused as ip", "F,01,M,P,N,10.1.1,010.0.0.1,10.0.0.9", 1, "ip",
+         "10.0.0.9"},
         {"mac needs five colons", "F,01,M,P,N,10.0.0.9,80,255.0.0.0,g,d,0:1:2:3:4,0:1:2:3:4:5", 1, "mac",
          "0:1:2:3:4:5"},
-        {"family word kept with the ip", longFamily + ",01,M,P,N,10.0.0.9", 1, "family", std::string(31, 'F')},
+        {"family word kept with the ip", longFamily + ",01,M,P,N,10.0.0.9", 1, "family",
+         std::string(31, 'F')},
         {"no ip, no family word", "Acme,01,M", 1, "family", ""},
         {"long token cut to the field", "F,01," + std::string(100, 'm'), 1, "model", std::string(63, 'm')},
         {"line feeds split too", "F,01,M\nP", 1, "proj", "P"},
@@ -103,10 +107,18 @@ TEST(ParserPlainPkg, DuplicatesAreJudgedByIpAndMacTogether) {
         int rows;
     };
     const Case cases[] = {
-        {"same device twice", {deviceText("10.0.0.1", "00:00:00:00:00:01"), deviceText("10.0.0.1", "00:00:00:00:00:01")}, 1},
-        {"same ip, other mac", {deviceText("10.0.0.1", "00:00:00:00:00:01"), deviceText("10.0.0.1", "00:00:00:00:00:02")}, 2},
-        {"same mac, other ip", {deviceText("10.0.0.1", "00:00:00:00:00:01"), deviceText("10.0.0.2", "00:00:00:00:00:01")}, 2},
-        {"mac compared case-sensitively", {deviceText("10.0.0.1", "aa:00:00:00:00:01"), deviceText("10.0.0.1", "AA:00:00:00:00:01")}, 2},
+        {"same device twice",
+         {deviceText("10.0.0.1", "00:00:00:00:00:01"), deviceText("10.0.0.1", "00:00:00:00:00:01")},
+         1},
+        {"same ip, other mac",
+         {deviceText("10.0.0.1", "00:00:00:00:00:01"), deviceText("10.0.0.1", "00:00:00:00:00:02")},
+         2},
+        {"same mac, other ip",
+         {deviceText("10.0.0.1", "00:00:00:00:00:01"), deviceText("10.0.0.2", "00:00:00:00:00:01")},
+         2},
+        {"mac compared case-sensitively",
+         {deviceText("10.0.0.1", "aa:00:00:00:00:01"), deviceText("10.0.0.1", "AA:00:00:00:00:01")},
+         2},
     };
     for (const Case& c : cases) {
         DeviceTable table;
@@ -121,8 +133,9 @@ TEST(ParserPlainPkg, DuplicatesAreJudgedByIpAndMacTogether) {
 TEST(ParserPlainPkg, ThreeTextsFillThreeRowsInBufferOrder) {
     DeviceTable table;
     Log log;
-    const std::string data = buffer({deviceText("10.0.0.3", "0:0:0:0:0:3"), deviceText("10.0.0.1", "0:0:0:0:0:1"),
-                                     deviceText("10.0.0.2", "0:0:0:0:0:2")});
+    const std::string data =
+        buffer({deviceText("10.0.0.3", "0:0:0:0:0:3"), deviceText("10.0.0.1", "0:0:0:0:0:1"),
+                deviceText("10.0.0.2", "0:0:0:0:0:2")});
     ASSERT_EQ(parse(table, data, log), 3);
     const char* expectedIps[] = {"10.0.0.3", "10.0.0.1", "10.0.0.2"};
     for (int row = 1; row <= 3; ++row) {
@@ -146,8 +159,12 @@ TEST(ParserPlainPkg, FirmwareColumnComesFromTheNote) {
         const char* firmware;
     };
     const Case cases[] = {
-        {"dhcp;V1.2.3;none", true, "V1.2.3"}, {"DHCP;V2;abc", true, "V2"}, {"static;;abc", true, ""},
-        {"static;V9", true, "V9"},            {"eznet", false, ""},        {"x dhcp;V1;n", true, "p"},
+        {"dhcp;V1.2.3;none", true, "V1.2.3"},
+        {"DHCP;V2;abc", true, "V2"},
+        {"static;;abc", true, ""},
+        {"static;V9", true, "V9"},
+        {"eznet", false, ""},
+        {"x dhcp;V1;n", true, "p"},
     };
     for (const Case& c : cases) {
         DeviceTable table;
@@ -166,11 +183,16 @@ TEST(ParserPlainPkg, ProjectFilter) {
         bool shown;
     };
     const Case cases[] = {
-        {"ALL", "DVR", "x", true},           {"DVR", "DVR", "x", true},
-        {"NVR/VSS", "NVR", "x", true},        {"NVR/VSS", "VSS", "x", true},
-        {"NVR/VSS", "DVR", "x", false},       {"NVR/VSS", "DVR", "NVR/VSS", true},
-        {"IP-Cam", "MegaPixelCamera", "x", true}, {"IP-Cam", "IP-Cam", "x", true},
-        {"IP-Cam", "megapixelcamera", "x", false}, {"Video-Server", "VideoServer", "x", true},
+        {"ALL", "DVR", "x", true},
+        {"DVR", "DVR", "x", true},
+        {"NVR/VSS", "NVR", "x", true},
+        {"NVR/VSS", "VSS", "x", true},
+        {"NVR/VSS", "DVR", "x", false},
+        {"NVR/VSS", "DVR", "NVR/VSS", true},
+        {"IP-Cam", "MegaPixelCamera", "x", true},
+        {"IP-Cam", "IP-Cam", "x", true},
+        {"IP-Cam", "megapixelcamera", "x", false},
+        {"Video-Server", "VideoServer", "x", true},
         {"VDS", "VideoServer", "x", false},
     };
     for (const Case& c : cases) {
@@ -179,7 +201,8 @@ TEST(ParserPlainPkg, ProjectFilter) {
         DeviceTable table;
         table.projectFilter = c.filter;
         Log log;
-        const std::string text = "F,01,M," + std::string(c.proj) + "," + c.name + ",10.0.0.1,80,255.0.0.0,g,d,0:0:0:0:0:1";
+        const std::string text =
+            "F,01,M," + std::string(c.proj) + "," + c.name + ",10.0.0.1,80,255.0.0.0,g,d,0:0:0:0:0:1";
         EXPECT_EQ(parse(table, buffer({text}), log), 1) << "a hidden device still counts as new";
         EXPECT_EQ(table.devices.size(), c.shown ? 1u : 0u);
         EXPECT_EQ(table.nextRow, c.shown ? 2 : 1);
@@ -190,7 +213,8 @@ TEST(ParserPlainPkg, ProjectFilter) {
 TEST(ParserPlainPkg, WalkStopsAtAnEmptyTextAndAtTheBufferEnd) {
     DeviceTable table;
     Log log;
-    std::string data = buffer({deviceText("10.0.0.1", "0:0:0:0:0:1"), "", deviceText("10.0.0.2", "0:0:0:0:0:2")});
+    std::string data =
+        buffer({deviceText("10.0.0.1", "0:0:0:0:0:1"), "", deviceText("10.0.0.2", "0:0:0:0:0:2")});
     EXPECT_EQ(parse(table, data, log), 1) << "texts after an empty one are not read";
 
     std::string unterminated = deviceText("10.0.0.9", "0:0:0:0:0:9");
@@ -212,8 +236,8 @@ TEST(ParserPlainPkg, GarbageNeverStopsOrOverruns) {
     for (int i = 0; i < 50; ++i) {
         inputs.push_back(randomBytes(random() % 3000));
     }
-    inputs.push_back(std::string(65536, 'A'));                   // no NUL at all
-    inputs.push_back(std::string(65536, ','));                   // every field empty
+    inputs.push_back(std::string(65536, 'A'));                              // no NUL at all
+    inputs.push_back(std::string(65536, ','));                              // every field empty
     inputs.push_back(deviceText("10.0.0.1", "0:0:0:0:0:1").substr(0, 37));  // a truncated packet
     for (const auto& input : inputs) {
         DeviceTable table;

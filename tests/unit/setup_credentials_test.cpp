@@ -47,14 +47,16 @@ TEST(SetupReply, CountsOnlyAnswersAboutTheDevice) {
 TEST(SetupReply, OutcomeMessages) {
     using E = CatalogueEntry;
     using Status = SetupReplyStatus;
-    EXPECT_EQ(SingleSetupOutcome(false, Status::kCredentialsRefused, true), (std::vector<E>{{CatalogueTable::Message, 32}}));
+    EXPECT_EQ(SingleSetupOutcome(false, Status::kCredentialsRefused, true),
+              (std::vector<E>{{CatalogueTable::Message, 32}}));
     EXPECT_EQ(SingleSetupOutcome(true, Status::kCredentialsRefused, true),
               (std::vector<E>{{CatalogueTable::Message, 44}, {CatalogueTable::Message, 45}}));
     EXPECT_EQ(SingleSetupOutcome(true, Status::kCredentialsRefused, false),
               (std::vector<E>{{CatalogueTable::Message, 0}, {CatalogueTable::Message, 27}}));
     EXPECT_EQ(SingleSetupOutcome(true, Status::kCommandRefused, false),
               (std::vector<E>{{CatalogueTable::Message, 28}, {CatalogueTable::Message, 29}}));
-    EXPECT_EQ(SingleSetupOutcome(true, Status::kNone, false), (std::vector<E>{{CatalogueTable::Message, 30}, {CatalogueTable::Message, 31}}));
+    EXPECT_EQ(SingleSetupOutcome(true, Status::kNone, false),
+              (std::vector<E>{{CatalogueTable::Message, 30}, {CatalogueTable::Message, 31}}));
     EXPECT_EQ(BatchRowOutcome(false, Status::kNone), (E{CatalogueTable::ItemString, 42}));
     EXPECT_EQ(BatchRowOutcome(true, Status::kCredentialsRefused), (E{CatalogueTable::Message, 0}));
     EXPECT_EQ(BatchRowOutcome(true, Status::kCommandRefused), (E{CatalogueTable::ItemString, 40}));

@@ -23,7 +23,7 @@ inline std::string encode(const std::string& text) {
 
 // Records what was sent and answers with the datagrams it was given.
 class FakeTransport : public SetupTransport {
-public:
+  public:
     bool multi = false;
     bool sendOk = true;
     std::vector<std::string> replies;
@@ -43,7 +43,7 @@ public:
 };
 
 class FakeOperator : public SetupOperator {
-public:
+  public:
     SignInAnswer answer{true, "root", "secret", true};
     bool confirmAnswer = true;
     std::vector<SignInRequest> requests;

@@ -17,7 +17,9 @@ TEST(SingleSetupChecks, LeavingAnAddressEdit) {
         {AddressEdit::kIp, {"192.168.1.10", "192.168.1.1", "255.255.255.0", "8.8.8.8"}, SetupCheck::kOk},
         {AddressEdit::kGateway, {"192.168.1.10", "10.1.1", "255.255.255.0", ""}, SetupCheck::kInvalidAddress},
         {AddressEdit::kIp, {"192.168.001.10", "", "", ""}, SetupCheck::kInvalidAddress},
-        {AddressEdit::kGateway, {"192.168.1.10", "10.0.0.1", "255.255.255.0", ""}, SetupCheck::kUnreasonableGateway},
+        {AddressEdit::kGateway,
+         {"192.168.1.10", "10.0.0.1", "255.255.255.0", ""},
+         SetupCheck::kUnreasonableGateway},
         {AddressEdit::kGateway, {"192.168.1.10", "192.168.1.254", "255.255.255.0", ""}, SetupCheck::kOk},
         {AddressEdit::kNetmask, {"192.168.1.10", "", "255.255.255.255", ""}, SetupCheck::kInvalidAddress},
         {AddressEdit::kDns, {"", "", "", "1.2.3.4.5"}, SetupCheck::kInvalidAddress},
@@ -45,7 +47,8 @@ TEST(SingleSetupChecks, ApplyChecksTheNetmaskThenTheType) {
         {"255.255.256.0", "192.168.1.10", "192.168.1.1", NetworkType::kStatic, SetupCheck::kInvalidNetmask},
         {"255.255.255.255", "192.168.1.10", "192.168.1.10", NetworkType::kDhcp, SetupCheck::kOk},
         {"255.255.255.192", "192.168.1.10", "192.168.1.1", NetworkType::kStatic, SetupCheck::kOk},
-        {"255.255.255.192", "192.168.1.10", "192.168.1.70", NetworkType::kStatic, SetupCheck::kInvalidNetmask},
+        {"255.255.255.192", "192.168.1.10", "192.168.1.70", NetworkType::kStatic,
+         SetupCheck::kInvalidNetmask},
         {"255.255.255.160", "192.168.1.10", "192.168.1.1", NetworkType::kStatic, SetupCheck::kInvalidNetmask},
         {"255.255.255.64", "192.168.1.10", "192.168.1.1", NetworkType::kStatic, SetupCheck::kInvalidNetmask},
         {"255.255.254.0", "192.168.1.10", "192.168.0.1", NetworkType::kStatic, SetupCheck::kOk},
@@ -80,12 +83,9 @@ TEST(TextFilters, RemoveWhatAnEditMayNotHoldAndMoveTheCaret) {
         int expectedCaret;
     };
     const Case cases[] = {
-        {FilterAddressText, "192.l68", 5, "192.68", 4},
-        {FilterAddressText, "10.0.0.1", 8, "10.0.0.1", 8},
-        {FilterAddressText, "a1b2c", 5, "12", 2},
-        {FilterAddressText, "x", 0, "", 0},
-        {FilterDigitsText, "1.2", 3, "12", 2},
-        {FilterIdentityText, "Cam,Door", 4, "CamDoor", 3},
+        {FilterAddressText, "192.l68", 5, "192.68", 4}, {FilterAddressText, "10.0.0.1", 8, "10.0.0.1", 8},
+        {FilterAddressText, "a1b2c", 5, "12", 2},       {FilterAddressText, "x", 0, "", 0},
+        {FilterDigitsText, "1.2", 3, "12", 2},          {FilterIdentityText, "Cam,Door", 4, "CamDoor", 3},
         {FilterIdentityText, ",,,", 1, "", 0},
     };
     for (const Case& c : cases) {

@@ -99,7 +99,8 @@ TEST(SingleSetup, OutcomesByReply) {
             f.transport.replies.push_back(encode(text));
         }
         SingleSetup setup(foundDevice("1", c.note), false);
-        const ApplyResult result = setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
+        const ApplyResult result =
+            setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
         EXPECT_EQ(result.kind, c.kind) << c.what;
         EXPECT_EQ(result.message, (OperatorMessage{c.message, "Notice"})) << c.what;
         EXPECT_EQ(f.transport.awaited, std::vector<bool>{true}) << c.what;
@@ -114,9 +115,11 @@ TEST(SingleSetup, PacketCarriesTheFormAndTheDigestOfTheCredentials) {
     form.addresses.ip = "192.168.1.77";
     setup.apply(form, f.devices, f.transport, f.prompts, english, f.log);
     ASSERT_EQ(f.transport.sent.size(), 1u);
-    EXPECT_EQ(sentText(f.transport.sent[0]),
-              "Orvantech,03,CAM,IPCAM,Door,192.168.1.77,80,255.255.255.0,192.168.1.1,8.8.8.8,00:11:22:33:44:55,d1,"
-              "static," + Md5Hex("root:secret:n0nce"));
+    EXPECT_EQ(
+        sentText(f.transport.sent[0]),
+        "Orvantech,03,CAM,IPCAM,Door,192.168.1.77,80,255.255.255.0,192.168.1.1,8.8.8.8,00:11:22:33:44:55,d1,"
+        "static," +
+            Md5Hex("root:secret:n0nce"));
     ASSERT_EQ(f.prompts.requests.size(), 1u);
     EXPECT_EQ(f.prompts.requests[0].id, "Admin");
     EXPECT_EQ(f.prompts.requests[0].password, "9317");
@@ -140,7 +143,8 @@ TEST(SingleSetup, AConflictIsToldBeforeTheOperatorIsAskedToSignIn) {
     EXPECT_TRUE(f.transport.sent.empty());
 
     form.addresses.ip = "192.168.1.20";  // its own address is no conflict
-    EXPECT_EQ(setup.apply(form, f.devices, f.transport, f.prompts, english, f.log).kind, ApplyResult::kFinished);
+    EXPECT_EQ(setup.apply(form, f.devices, f.transport, f.prompts, english, f.log).kind,
+              ApplyResult::kFinished);
     EXPECT_EQ(f.prompts.requests.size(), 1u);
 }
 
@@ -170,8 +174,17 @@ TEST(SingleSetup, RefusalsAndCancelSendNothing) {
         OperatorMessage message;
     };
     const Case cases[] = {
-        {"netmask", "255.0.255.0", NetworkType::kStatic, true, ApplyResult::kRefused, {"Invalid Netmask.", "Notice"}},
-        {"type", "255.255.255.0", NetworkType::kNone, true, ApplyResult::kRefused,
+        {"netmask",
+         "255.0.255.0",
+         NetworkType::kStatic,
+         true,
+         ApplyResult::kRefused,
+         {"Invalid Netmask.", "Notice"}},
+        {"type",
+         "255.255.255.0",
+         NetworkType::kNone,
+         true,
+         ApplyResult::kRefused,
          {"Please specify the network type first.", "Warning"}},
         {"cancel", "255.255.255.0", NetworkType::kDhcp, false, ApplyResult::kCancelled, {}},
     };
@@ -241,21 +254,26 @@ TEST(SingleSetup, AStaticSetupWithBlankAddressesSaysWhatIsMissing) {
 TEST(SingleSetup, WithoutSignInNoAnswerIsAwaitedOrJudged) {
     Fixture f;
     f.transport.replies.push_back(encode("ErrorIDPW,192.168.1.20,00:11:22:33:44:55"));
-    f.transport.replies.push_back(
-        encode("Orvantech,01,CAM,IPCAM,New,192.168.1.99,80,255.255.255.0,g,d,aa:bb:cc:dd:ee:ff,x,dhcp;V1;none,0"));
+    f.transport.replies.push_back(encode(
+        "Orvantech,01,CAM,IPCAM,New,192.168.1.99,80,255.255.255.0,g,d,aa:bb:cc:dd:ee:ff,x,dhcp;V1;none,0"));
     SingleSetup setup(foundDevice("0", "dhcp;V1;none"), false);
-    const ApplyResult result = setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
+    const ApplyResult result =
+        setup.apply(setup.initialForm(), f.devices, f.transport, f.prompts, english, f.log);
     EXPECT_TRUE(f.prompts.requests.empty());
     EXPECT_EQ(f.transport.awaited, std::vector<bool>{false});
-    EXPECT_EQ(result.message.text, "Control package sent.\nPlease try to re-search the device after one minute.");
-    EXPECT_NE(f.devices.findRecord("192.168.1.99", "aa:bb:cc:dd:ee:ff"), nullptr) << "answers reach the parser";
+    EXPECT_EQ(result.message.text,
+              "Control package sent.\nPlease try to re-search the device after one minute.");
+    EXPECT_NE(f.devices.findRecord("192.168.1.99", "aa:bb:cc:dd:ee:ff"), nullptr)
+        << "answers reach the parser";
     EXPECT_EQ(sentText(f.transport.sent[0]).substr(sentText(f.transport.sent[0]).size() - 32), Md5Hex(":"))
         << "the empty credential slots are what goes out";
 
     Fixture failing;
     failing.transport.sendOk = false;
-    EXPECT_EQ(setup.apply(setup.initialForm(), failing.devices, failing.transport, failing.prompts, english,
-                          failing.log).message.text,
+    EXPECT_EQ(setup
+                  .apply(setup.initialForm(), failing.devices, failing.transport, failing.prompts, english,
+                         failing.log)
+                  .message.text,
               "Failed to send the control package.");
 }
 
