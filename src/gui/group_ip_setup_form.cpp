@@ -29,12 +29,12 @@ const std::array<int, 7> kHeaderKeys = {
     item_key::kNumber,  item_key::kModel,   item_key::kIp, item_key::kStaticAllocation,
     item_key::kGateway, item_key::kNetmask, item_key::kDns};
 
-bool IsDotKey(const QKeyEvent& key) {
+bool isDotKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Period ||
            (key.key() == Qt::Key_Comma && key.modifiers().testFlag(Qt::KeypadModifier));
 }
 
-BatchPlan PlanOf(const std::vector<tComUnitInfo>& selected, const std::vector<tComUnitInfo>& listed) {
+BatchPlan planOf(const std::vector<tComUnitInfo>& selected, const std::vector<tComUnitInfo>& listed) {
     BatchPlan plan;
     plan.fill(selected, listed);
     return plan;
@@ -45,7 +45,7 @@ BatchPlan PlanOf(const std::vector<tComUnitInfo>& selected, const std::vector<tC
 TGroupIpSetupForm::TGroupIpSetupForm(TMainForm& main, const std::vector<tComUnitInfo>& selected)
     : OperationDialog(&main),
       m_main(main),
-      m_batch(PlanOf(selected, main.deviceTable().devices)),
+      m_batch(planOf(selected, main.deviceTable().devices)),
       m_anchors(kDesignSize) {
     setObjectName("GroupIpSetupForm");
     setWindowTitle("Batch Network Setup");
@@ -337,7 +337,7 @@ void TGroupIpSetupForm::onCancel() {
 
 // The dot key moves on to the next edit, as Tab does, so an address can be typed in one go.
 bool TGroupIpSetupForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && IsDotKey(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::KeyPress && isDotKey(*static_cast<QKeyEvent*>(event))) {
         focusNextChild();
         return true;
     }
