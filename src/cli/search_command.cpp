@@ -13,7 +13,6 @@
 #include "discovery/ssdp_device_finder.h"
 #include "discovery/upnp_result_step.h"
 #include "discovery/upnp_rows.h"
-#include "platform/http_get.h"
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
 #include "ui/csv_export.h"
