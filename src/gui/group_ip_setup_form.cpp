@@ -110,7 +110,7 @@ void TGroupIpSetupForm::createControls(WindowControls& controls) {
     m_apiNumberingBox =
         controls.place<QComboBox>(m_selectedGroup, "ComboBox1", K::ComboBox, {688, 336, 130, 24});
     m_apiNumberingBox->addItems({"NoChange", "Increment", "Decrement"});
-    m_sendApiButton = controls.place<QPushButton>(m_selectedGroup, "Button2", K::Button, {826, 335, 150, 26},
+    m_sendApiButton = controls.place<QPushButton>(m_selectedGroup, "Button2", K::Button, {826, 335, 190, 26},
                                                   "Send API Cmd");
     anchorControls();
 }
