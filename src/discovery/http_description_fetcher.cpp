@@ -47,14 +47,8 @@ FetchResult HttpDescriptionFetcher::fetch(const std::string& url, Deadline deadl
     }
     const std::string request = "GET " + target->path + " HTTP/1.1\r\nHost: " + target->host + ":" +
                                 std::to_string(target->port) + "\r\nConnection: close\r\n\r\n";
-    HttpClientOptions options;
-    options.deadline = deadline;
-    options.wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Deadline::clock::now());
-    options.sendWaitLimit = 0;
-    options.silentWaitLimit = 1;
-    options.replyWindow = options.wait;
-    options.replyCap = m_maxBytes + kHeaderAllowance + 1;
-    const HttpClientResult result = ExchangeHttp(*transport, {request}, options);
+    const HttpClientResult result =
+        ExchangeHttp(*transport, {request}, SingleFetchOptions(deadline, m_maxBytes + kHeaderAllowance + 1));
     if (result.send != SendEnd::kSent) {
         return failure("request not sent");
     }

@@ -111,6 +111,18 @@ ReplyEnd receiveReply(Transport& transport, const HttpClientOptions& options, st
 
 }  // namespace
 
+HttpClientOptions SingleFetchOptions(HttpClientOptions::Clock::time_point deadline, std::size_t cap) {
+    HttpClientOptions options;
+    options.deadline = deadline;
+    options.wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - HttpClientOptions::Clock::now());
+    options.sendWaitLimit = 0;
+    options.silentWaitLimit = 1;
+    options.replyWindow = options.wait;
+    options.replyCap = cap;
+    return options;
+}
+
 HttpClientResult ExchangeHttp(Transport& transport, const std::vector<std::string_view>& pieces,
                               const HttpClientOptions& options, const SendProgress& progress) {
     HttpClientResult result;

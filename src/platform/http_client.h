@@ -37,6 +37,10 @@ struct HttpClientResult {
     std::string reply;
 };
 
+// A single page fetch: one wait that may last to the deadline, so the first silence ends the reading, and
+// the reply cut at the cap.
+HttpClientOptions SingleFetchOptions(HttpClientOptions::Clock::time_point deadline, std::size_t cap);
+
 // Told after each chunk that went out: its size and the bytes that remained before it.
 using SendProgress = std::function<void(std::size_t chunk, std::size_t remainingBefore)>;
 

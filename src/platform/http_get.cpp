@@ -30,13 +30,7 @@ std::optional<std::uint32_t> resolve(const std::string& host) {
 
 std::optional<std::string> FetchHttpPage(const std::string& url, std::chrono::milliseconds limit,
                                          std::size_t cap, bool* cut) {
-    HttpClientOptions options;
-    options.deadline = Clock::now() + limit;
-    options.wait = limit;
-    options.sendWaitLimit = 0;
-    options.silentWaitLimit = 1;
-    options.replyWindow = limit;
-    options.replyCap = cap;
+    const HttpClientOptions options = SingleFetchOptions(Clock::now() + limit, cap);
     const auto address = ParseHttpUrl(url);
     const auto host = address ? resolve(address->host) : std::nullopt;
     const auto transport = MakeSocketTransport();
