@@ -1,8 +1,6 @@
 #include "sim/cgi_multipart.h"
 
-#include <openssl/evp.h>
-
-#include <cstdio>
+#include "common/sha256.h"
 
 namespace nodequest::sim {
 namespace {
@@ -22,23 +20,15 @@ std::string quotedAfter(std::string_view line, std::string_view key) {
 
 }  // namespace
 
-struct MultipartReceiver::Hash {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    ~Hash() { EVP_MD_CTX_free(context); }
-};
-
 std::string BoundaryOf(std::string_view contentType) {
     const std::size_t at = contentType.find("boundary=");
     return at == std::string_view::npos ? std::string() : std::string(contentType.substr(at + 9));
 }
 
 MultipartReceiver::MultipartReceiver(std::string_view contentType, std::size_t contentLength)
-    : m_length(contentLength), m_hash(std::make_unique<Hash>()) {
+    : m_length(contentLength) {
     m_upload.boundary = BoundaryOf(contentType);
-    EVP_DigestInit_ex(m_hash->context, EVP_sha256(), nullptr);
 }
-
-MultipartReceiver::~MultipartReceiver() = default;
 
 void MultipartReceiver::feed(std::string_view bytes) {
     bytes = bytes.substr(0, m_length - m_received);
@@ -79,20 +69,13 @@ void MultipartReceiver::readHead() {
 
 void MultipartReceiver::feedFile(std::string_view bytes) {
     const std::size_t fileBytes = std::min(bytes.size(), m_fileLeft);
-    EVP_DigestUpdate(m_hash->context, bytes.data(), fileBytes);
+    m_hash.update(bytes.substr(0, fileBytes));
     m_fileLeft -= fileBytes;
     m_tail.append(bytes.substr(fileBytes));
 }
 
 ReceivedUpload MultipartReceiver::finish() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(m_hash->context, digest, &length);
-    char hex[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(hex, sizeof(hex), "%02x", digest[i]);
-        m_upload.sha256 += hex;
-    }
+    m_upload.sha256 = m_hash.finishHex();
     m_upload.complete = m_inFile && m_received == m_length && m_fileLeft == 0 &&
                         m_tail == "\r\n--" + m_upload.boundary + "--\r\n";
     return m_upload;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "common/sha256.h"
 
 namespace nodequest::sim {
 
@@ -24,7 +25,6 @@ struct ReceivedUpload {
 class MultipartReceiver {
   public:
     MultipartReceiver(std::string_view contentType, std::size_t contentLength);
-    ~MultipartReceiver();
     MultipartReceiver(const MultipartReceiver&) = delete;
     MultipartReceiver& operator=(const MultipartReceiver&) = delete;
 
@@ -44,8 +44,7 @@ class MultipartReceiver {
     std::size_t m_fileLeft = 0;
     std::string m_tail;  // what follows the file bytes
     ReceivedUpload m_upload;
-    struct Hash;
-    std::unique_ptr<Hash> m_hash;
+    Sha256 m_hash;
 };
 
 // The boundary parameter of a multipart Content-Type value, "" when absent.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "integration/cgi_fleet.h"
-#include "support/reference_md5.h"
+#include "support/reference_digest.h"
 
 namespace nodequest {
 namespace {
@@ -38,7 +38,6 @@ TEST(LoginRestart, RebootsWithoutDigestOnTheConfigPage) {
     EXPECT_EQ(AuthorizationOf(requests[2]), "");
 }
 
-#ifdef NODEQUEST_HAVE_OPENSSL
 using testing_support::ReferenceMd5;
 
 // Rebuilds the login Digest line from the values it carries and the device's secret.
@@ -69,7 +68,6 @@ TEST(LoginRestart, AnswersTheConfigPageChallengeWithTheSecondNonceCount) {
     EXPECT_EQ(reboot, expectedLoginLine(reboot, config, targetOf(requests[3]), "00000002"));
     EXPECT_NE(DigestParameter(reboot, "nonce"), DigestParameter(login, "nonce"));
 }
-#endif
 
 struct LoginCase {
     const char* name;

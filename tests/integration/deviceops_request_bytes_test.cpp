@@ -3,7 +3,7 @@
 
 #include "deviceops/device_commands.h"
 #include "integration/cgi_fleet.h"
-#include "support/reference_md5.h"
+#include "support/reference_digest.h"
 
 namespace nodequest {
 namespace {
@@ -37,7 +37,6 @@ TEST(RequestBytes, RestartSendsBasicThenOneDigestRetry) {
                                digest + "\r\n\r\n");
 }
 
-#ifdef NODEQUEST_HAVE_OPENSSL
 using testing_support::ReferenceMd5;
 
 struct ChallengeVariant {
@@ -85,7 +84,6 @@ INSTANTIATE_TEST_SUITE_P(Challenges, DigestRetryTest,
                                            ChallengeVariant{"QopList", "auth,auth-int", true},
                                            ChallengeVariant{"NoQop", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
-#endif
 
 }  // namespace
 }  // namespace nodequest

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <openssl/evp.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,21 +10,13 @@
 
 #include "deviceops/upload_progress.h"
 #include "support/progress_recorder.h"
+#include "support/reference_digest.h"
 
 namespace nodequest::testing_support {
 
-// SHA-256 of the bytes by OpenSSL, an independent reference for what the devices received.
+// SHA-256 of the bytes by the system's cryptography, an independent reference for what the devices received.
 inline std::string Sha256Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    char pair[3];
-    for (unsigned int i = 0; i < length; ++i) {
-        std::snprintf(pair, sizeof(pair), "%02x", digest[i]);
-        hex += pair;
-    }
-    return hex;
+    return ReferenceSha256(bytes);
 }
 
 // Bytes that exercise every value and cross many send chunks.

@@ -9,12 +9,11 @@
 #include <string>
 
 #include "platform/text_compare.h"
-#include "support/reference_md5.h"
+#include "support/reference_digest.h"
 
 namespace nodequest {
 namespace {
 
-#ifdef NODEQUEST_HAVE_OPENSSL
 using testing_support::ReferenceMd5;
 
 struct DigestCase {
@@ -69,7 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DigestCase{"NoQop", "", "op4que", "10.0.0.5:80/c.cgi", "/c.cgi"},
                       DigestCase{"AddressWithoutSlash", "auth", "", "10.0.0.5:80", "/"}),
     [](const auto& info) { return std::string(info.param.name); });
-#endif
 
 TEST(BuildAuthorizationHeader, BasicSchemeWritesTheCredentialLine) {
     AuthContext context = MakeAuthContext(kSchemeBasic, "Admin", "9317");

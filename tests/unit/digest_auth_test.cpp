@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/reference_md5.h"
+#include "support/reference_digest.h"
 
 namespace nodequest {
 namespace {
@@ -61,7 +61,6 @@ TEST(DigestChallengeValue, EachReadingTakesItsOwnRule) {
     EXPECT_FALSE(HasDigestChallenge("www-authenticate: digest", ChallengeReading::RecorderLogin));
 }
 
-#ifdef NODEQUEST_HAVE_OPENSSL
 using testing_support::ReferenceMd5;
 
 struct FormCase {
@@ -120,7 +119,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FixedCgiCnonce, IsTheHashOfHello) {
     EXPECT_EQ(FixedCgiCnonce(), ReferenceMd5("HELLO"));
 }
-#endif
 
 }  // namespace
 }  // namespace nodequest
