@@ -3,6 +3,10 @@
 #include "platform/windows/socket_calls.h"
 
 namespace nodequest {
+
+const int kStreamSocket = SOCK_STREAM;
+const int kDatagramSocket = SOCK_DGRAM;
+
 namespace {
 
 // SO_REUSEADDR on Windows lets any later socket take over a bound port, so a stream listener asks for the

@@ -94,8 +94,12 @@ long SocketHandle::receive(char* buffer, std::size_t capacity) {
     return finished(::recv(AsSocket(m_fd), buffer, chunkSize(capacity), 0));
 }
 
-std::string LastSocketError() {
-    return SystemErrorText(static_cast<unsigned long>(::WSAGetLastError()));
+int LastSocketErrorCode() {
+    return ::WSAGetLastError();
+}
+
+std::string SocketErrorText(int code) {
+    return SystemErrorText(static_cast<unsigned long>(code));
 }
 
 bool SendAll(int fd, std::string_view text) {

@@ -3,6 +3,9 @@
 // The Windows backend's text conversions: our texts and paths are UTF-8, the wide Windows APIs take
 // UTF-16, and a narrow Windows API would read the ANSI code page instead.
 
+// winsock2.h first: windows.h alone brings in the old winsock.h, which clashes with it.
+#include <winsock2.h>
+
 #include <windows.h>
 
 #include <string>
