@@ -208,7 +208,7 @@ void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) 
 
 // The file may hold a remembered password: readable by its owner only.
 bool SetCfg(const std::filesystem::path& folder, const Settings& settings) {
-    ReplacementFile file(folder / kSettingsFileName, S_IRUSR | S_IWUSR);
+    ReplacementFile file(folder / kSettingsFileName, kOwnerReadWrite);
     file.write(SettingsText(settings));
     return file.commit();
 }
