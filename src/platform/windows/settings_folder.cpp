@@ -2,6 +2,9 @@
 
 #include "platform/windows/wide_text.h"
 
+// initguid.h first: the folder identifier is then defined here, instead of in a library of identifiers.
+#include <initguid.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
 
