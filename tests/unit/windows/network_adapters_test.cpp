@@ -20,60 +20,53 @@ SOCKET_ADDRESS socketAddress(Address& address) {
     return {reinterpret_cast<sockaddr*>(&address), sizeof(address)};
 }
 
+template <typename Entry, typename Address>
+void link(Entry& entry, Address& address, Entry* next = nullptr) {
+    entry.Address = socketAddress(address);
+    entry.Next = next;
+}
+
+void describe(IP_ADAPTER_ADDRESSES& adapter, const wchar_t* name, IFTYPE type, IF_OPER_STATUS status,
+              IP_ADAPTER_UNICAST_ADDRESS& first, IP_ADAPTER_ADDRESSES* next) {
+    adapter.FriendlyName = const_cast<wchar_t*>(name);
+    adapter.IfType = type;
+    adapter.OperStatus = status;
+    adapter.FirstUnicastAddress = &first;
+    adapter.Next = next;
+}
+
 // A list as GetAdaptersAddresses hands it over, linked through pointers into this fixture.
 class AdapterListTest : public ::testing::Test {
   protected:
     AdapterListTest() {
-        office.FriendlyName = const_cast<wchar_t*>(L"Ethernet B\u00fcro \u6771\u4eac");
+        describe(office, L"Ethernet B\u00fcro \u6771\u4eac", IF_TYPE_ETHERNET_CSMACD, IfOperStatusUp, first,
+                 &loopback);
         office.Description = const_cast<wchar_t*>(L"Intel(R) Ethernet Connection I219-LM");
-        office.IfType = IF_TYPE_ETHERNET_CSMACD;
-        office.OperStatus = IfOperStatusUp;
         const BYTE mac[] = {0x00, 0x1b, 0x21, 0xaa, 0xbb, 0xcc};
         std::copy(std::begin(mac), std::end(mac), office.PhysicalAddress);
         office.PhysicalAddressLength = sizeof(mac);
         office.Dhcpv4Enabled = 1;
         office.Dhcpv4Server = socketAddress(dhcpServer);
-        ipv6Gateway.Address = socketAddress(ipv6Address);
-        ipv6Gateway.Next = &gateway;
-        gateway.Address = socketAddress(gatewayAddress);
         office.FirstGatewayAddress = &ipv6Gateway;
-        first.Address = socketAddress(firstAddress);
+        link(ipv6Gateway, ipv6Address, &gateway);
+        link(gateway, gatewayAddress);
+        link(first, firstAddress, &ipv6Unicast);
         first.OnLinkPrefixLength = 24;
-        first.Next = &ipv6Unicast;
-        ipv6Unicast.Address = socketAddress(ipv6Address);
-        ipv6Unicast.Next = &second;
-        second.Address = socketAddress(secondAddress);
+        link(ipv6Unicast, ipv6Address, &second);
+        link(second, secondAddress);
         second.OnLinkPrefixLength = 8;
-        office.FirstUnicastAddress = &first;
-        office.Next = &loopback;
 
-        loopback.FriendlyName = const_cast<wchar_t*>(L"Loopback Pseudo-Interface 1");
-        loopback.IfType = IF_TYPE_SOFTWARE_LOOPBACK;
-        loopback.OperStatus = IfOperStatusUp;
-        loopback.FirstUnicastAddress = &loopbackUnicast;
-        loopbackUnicast.Address = socketAddress(loopbackAddress);
-        loopback.Next = &unplugged;
-
-        unplugged.FriendlyName = const_cast<wchar_t*>(L"Ethernet 2");
-        unplugged.IfType = IF_TYPE_ETHERNET_CSMACD;
-        unplugged.OperStatus = IfOperStatusDown;
-        unplugged.FirstUnicastAddress = &unpluggedUnicast;
-        unpluggedUnicast.Address = socketAddress(unpluggedAddress);
-        unplugged.Next = &wireless;
-
-        wireless.FriendlyName = const_cast<wchar_t*>(L"WLAN");
-        wireless.IfType = IF_TYPE_IEEE80211;
-        wireless.OperStatus = IfOperStatusUp;
-        wireless.FirstUnicastAddress = &wirelessUnicast;
-        wirelessUnicast.Address = socketAddress(wirelessAddress);
+        describe(loopback, L"Loopback Pseudo-Interface 1", IF_TYPE_SOFTWARE_LOOPBACK, IfOperStatusUp,
+                 loopbackUnicast, &unplugged);
+        link(loopbackUnicast, loopbackAddress);
+        describe(unplugged, L"Ethernet 2", IF_TYPE_ETHERNET_CSMACD, IfOperStatusDown, unpluggedUnicast,
+                 &wireless);
+        link(unpluggedUnicast, unpluggedAddress);
+        describe(wireless, L"WLAN", IF_TYPE_IEEE80211, IfOperStatusUp, wirelessUnicast, &ipv6Only);
+        link(wirelessUnicast, wirelessAddress);
         wirelessUnicast.OnLinkPrefixLength = 32;
-        wireless.Next = &ipv6Only;
-
-        ipv6Only.FriendlyName = const_cast<wchar_t*>(L"Teredo");
-        ipv6Only.IfType = IF_TYPE_TUNNEL;
-        ipv6Only.OperStatus = IfOperStatusUp;
-        ipv6Only.FirstUnicastAddress = &tunnelUnicast;
-        tunnelUnicast.Address = socketAddress(ipv6Address);
+        describe(ipv6Only, L"Teredo", IF_TYPE_TUNNEL, IfOperStatusUp, tunnelUnicast, nullptr);
+        link(tunnelUnicast, ipv6Address);
     }
 
     IP_ADAPTER_ADDRESSES office{}, loopback{}, unplugged{}, wireless{}, ipv6Only{};
