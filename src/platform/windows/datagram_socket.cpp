@@ -9,8 +9,7 @@
 namespace nodequest {
 namespace {
 
-// Windows' default of 64 KiB drops answers when a large site answers at once. Windows grants what is
-// asked for, per socket, so this stays at half of what Linux is asked for (which it caps itself).
+// Windows' default of 64 KiB drops answers when a large site answers at once; 4 MiB keeps them.
 constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 
 template <typename Value>

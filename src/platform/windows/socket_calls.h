@@ -11,11 +11,10 @@ namespace nodequest {
 
 // Starts Winsock once per process, before the first socket call; it stays up until the process ends.
 inline void EnsureWinsock() {
-    static const bool started = [] {
+    [[maybe_unused]] static const bool started = [] {
         WSADATA data{};
         return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
     }();
-    (void)started;
 }
 
 inline SOCKET AsSocket(int fd) {
