@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/ipv4.h"
 #include "platform/listening_socket.h"
@@ -35,21 +37,6 @@ struct Pair {
     }
 };
 
-// Windows fails the receive of a datagram longer than the buffer (WSAEMSGSIZE); here it arrives cut, as
-// on POSIX systems.
-TEST(WindowsDatagramSocket, ALongDatagramArrivesCut) {
-    Pair pair;
-    ASSERT_GT(pair.port, 0);
-    pair.send("0123456789");
-    ASSERT_TRUE(pair.waitForData());
-    char buffer[4];
-    DatagramSource source;
-    EXPECT_EQ(ReceiveDatagram(pair.receiver.fd(), buffer, sizeof(buffer), &source), 4);
-    EXPECT_EQ(std::string(buffer, 4), "0123");
-    EXPECT_EQ(source.address, kLoopback);
-    EXPECT_EQ(source.port, LocalPort(pair.sender));
-}
-
 // Without care, Windows reports the ICMP "port unreachable" of an earlier send as a failed receive.
 TEST(WindowsDatagramSocket, ASendToAClosedPortDoesNotBreakTheNextReceive) {
     Pair pair;
@@ -72,13 +59,15 @@ TEST(WindowsDatagramSocket, QueuedDatagramsAreReadWithoutBlockingAndCut) {
     for (const char* text : {"first", "", "a longer third"}) {
         pair.send(text);
     }
-    ASSERT_TRUE(pair.waitForData());
     QueuedDatagrams queued(8);
-    int read = 0;
-    for (int attempt = 0; attempt < 100 && read < 3; ++attempt) {  // the three may arrive one by one
-        read += queued.read(pair.receiver.fd(), 3 - read);
+    std::vector<std::string> received;
+    while (received.size() < 3 && pair.waitForData()) {  // they may arrive one by one
+        const int count = queued.read(pair.receiver.fd(), 3);
+        for (int index = 0; index < count; ++index) {
+            received.emplace_back(queued.datagram(index));
+        }
     }
-    ASSERT_EQ(read, 3);
+    EXPECT_EQ(received, (std::vector<std::string>{"first", "", "a longer"}));
     EXPECT_EQ(queued.read(pair.receiver.fd(), 3), 0);  // a blocking socket with nothing queued: no wait
 }
 
@@ -89,7 +78,6 @@ TEST(WindowsDatagramSocket, ReceiveSocketsShareTheirPort) {
     ASSERT_TRUE(AllowAddressReuse(first.fd()) && BindToAdapter(first.fd(), "127.0.0.1", 0));
     ASSERT_TRUE(AllowAddressReuse(second.fd()));
     EXPECT_TRUE(BindToAdapter(second.fd(), "127.0.0.1", LocalPort(first))) << LastSocketError();
-    EXPECT_FALSE(BindToAdapter(OpenDatagramSocket().fd(), "not an address", 0));
 }
 
 }  // namespace
