@@ -13,6 +13,7 @@
 #include "deviceops/api_command.h"
 #include "deviceops/operation_table.h"
 #include "deviceops/orva_thread.h"
+#include "platform/utf8_path.h"
 #include "ui/shown_text.h"
 
 namespace nodequest::cli {
@@ -117,7 +118,7 @@ int runOperation(DeviceOperation operation, const DeviceOptions& options, bool f
 }
 
 std::vector<CommandSection> readCommands(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathFromUtf8(path), std::ios::binary);
     if (!file) {
         UsageError("cannot read command file " + path);
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ipv4.h"
+#include "platform/utf8_path.h"
 
 namespace nodequest::cli {
 namespace {
@@ -43,7 +44,7 @@ bool ParseTargetText(const std::string& text, DeviceTarget& target, std::string&
 }
 
 bool ReadDevicesFile(const std::string& path, std::vector<DeviceTarget>& targets, std::string& error) {
-    std::ifstream file(path);
+    std::ifstream file(PathFromUtf8(path));
     if (!file) {
         error = "cannot read devices file " + path;
         return false;

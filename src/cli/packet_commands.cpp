@@ -9,13 +9,14 @@
 #include "discovery/packet_codec.h"
 #include "discovery/record_json.h"
 #include "discovery/reply_parser.h"
+#include "platform/utf8_path.h"
 
 namespace nodequest::cli {
 namespace {
 
 // Reads a record from a JSON object keyed by the record's field names; missing keys stay empty.
 bool readRecordFile(const std::string& path, tComUnitInfo& record, std::string& error) {
-    std::ifstream file(path);
+    std::ifstream file(PathFromUtf8(path));
     if (!file) {
         error = "cannot read record file " + path;
         return false;

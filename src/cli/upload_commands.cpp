@@ -1,6 +1,4 @@
 // nodequest-cli upgrade | config-upload: firmware and configuration files to one or many devices.
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -10,6 +8,7 @@
 #include "cli/device_options.h"
 #include "deviceops/upgrade_run.h"
 #include "deviceops/upload_texts.h"
+#include "platform/terminal.h"
 
 namespace nodequest::cli {
 namespace {
@@ -26,7 +25,7 @@ class ConsoleObserver : public UpgradeObserver {
         : m_targets(targets),
           m_statuses(targets.size(), std::move(initial)),
           m_table(table),
-          m_bar(::isatty(STDERR_FILENO) != 0) {}
+          m_bar(StandardErrorIsTerminal()) {}
 
     void progressChanged(int position) override {
         if (m_bar) {

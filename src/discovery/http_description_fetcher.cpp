@@ -1,12 +1,10 @@
 #include "discovery/http_description_fetcher.h"
 
-#include <arpa/inet.h>
-
-#include <cstring>
-
 #include "platform/http_client.h"
 #include "platform/http_reply.h"
 #include "platform/http_url.h"
+#include "platform/ipv4.h"
+#include "platform/socket_handle.h"
 
 namespace nodequest {
 namespace {
@@ -22,7 +20,7 @@ std::string whyNotRead(const HttpClientResult& result) {
         case ReplyEnd::kCap:
             return "reply too large";
         case ReplyEnd::kFailed:
-            return std::string("recv: ") + std::strerror(result.error);
+            return std::string("recv: ") + SocketErrorText(result.error);
         default:
             return "no complete reply in time";
     }
@@ -32,17 +30,17 @@ std::string whyNotRead(const HttpClientResult& result) {
 
 FetchResult HttpDescriptionFetcher::fetch(const std::string& url, Deadline deadline) {
     const std::optional<HttpUrl> target = ParseHttpUrl(url);
-    in_addr address{};
-    if (!target || ::inet_pton(AF_INET, target->host.c_str(), &address) != 1) {
+    const std::optional<std::uint32_t> address = target ? ParseDottedAddress(target->host) : std::nullopt;
+    if (!address) {
         return failure("not an http address of an IPv4 host");
     }
     const auto transport = MakeSocketTransport();
     if (transport->open() != 0) {
-        return failure(std::string("socket: ") + std::strerror(transport->lastError()));
+        return failure(std::string("socket: ") + SocketErrorText(transport->lastError()));
     }
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Deadline::clock::now());
-    if (left.count() <= 0 || transport->connect(address.s_addr, target->port, left) != 0) {
+    if (left.count() <= 0 || transport->connect(*address, target->port, left) != 0) {
         return failure("no connection");
     }
     const std::string request = "GET " + target->path + " HTTP/1.1\r\nHost: " + target->host + ":" +

@@ -1,10 +1,9 @@
 #include "discovery/multi_adapter_search.h"
 
-#include <poll.h>
-
 #include <cstring>
 
 #include "platform/queued_datagrams.h"
+#include "platform/socket_wait.h"
 
 namespace nodequest {
 namespace {
@@ -67,11 +66,11 @@ void collectQueued(int fd, QueuedDatagrams& queued, bool resent, Replies& replie
 
 // Reads what is queued on every adapter whose socket became readable; false once the replies reach their
 // limits.
-bool collect(const std::vector<pollfd>& waits, QueuedDatagrams& queued, bool resent, Replies& replies,
+bool collect(const std::vector<SocketWait>& waits, QueuedDatagrams& queued, bool resent, Replies& replies,
              PassCounts& counts) {
     for (const auto& entry : waits) {
-        if ((entry.revents & POLLIN) != 0) {
-            collectQueued(entry.fd, queued, resent, replies, counts);
+        if (entry.readable) {
+            collectQueued(entry.socket, queued, resent, replies, counts);
         }
     }
     return !replies.full();
@@ -79,17 +78,16 @@ bool collect(const std::vector<pollfd>& waits, QueuedDatagrams& queued, bool res
 
 std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearchContext& context,
                                         PassCounts& counts) {
-    std::vector<pollfd> waits;
+    std::vector<SocketWait> waits;
     for (const auto& socket : sockets.receive) {
-        waits.push_back({socket.fd(), POLLIN, 0});
+        waits.push_back({socket.fd()});
     }
     Replies replies;
     QueuedDatagrams queued(kPacketBufferSize - 1);
     bool resent = false;
     int timeouts = 0;
     for (;;) {
-        const int ready =
-            ::poll(waits.data(), waits.size(), static_cast<int>(context.waits.eventWait.count()));
+        const int ready = WaitForSockets(waits, context.waits.eventWait);
         if (ready <= 0) {
             context.log.append(ready < 0 ? "WSA_WAIT_FAILED" : "WSA_WAIT_TIMEOUT");
             if (timeouts < context.waits.allowedTimeouts) {

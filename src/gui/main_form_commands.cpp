@@ -1,14 +1,14 @@
 // The grid's context menu and the commands that need no network exchange: detail, browse, export.
 #include <QAction>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include "gui/form_info.h"
 #include "gui/main_form.h"
 #include "gui/upnp_detail_form.h"
 #include "gui/widget_texts.h"
+#include "platform/utf8_path.h"
+#include "platform/web_page.h"
 #include "ui/browse_address.h"
 #include "ui/csv_export.h"
 #include "ui/grid_lookup.h"
@@ -69,7 +69,7 @@ void TMainForm::onBrowse() {
     }
     const QString address = ToQt(BrowseAddress(*records.front()));
     const bool opened =
-        m_options.openAddress ? m_options.openAddress(address) : QDesktopServices::openUrl(QUrl(address));
+        m_options.openAddress ? m_options.openAddress(address) : OpenWebPage(FromQt(address));
     if (!opened) {
         showBox(BoxIcon::Warning, item_key::kWarning,
                 m_texts.message(message_key::kNoWebBrowser) + "\n" + FromQt(address));
@@ -80,21 +80,21 @@ void TMainForm::onExportCsv() {
     std::filesystem::path folder = m_options.exportFolder;
     if (folder.empty()) {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        folder =
-            CsvExportFolder(QCoreApplication::applicationDirPath().toStdString(), documents.toStdString());
+        folder = CsvExportFolder(PathFromUtf8(FromQt(QCoreApplication::applicationDirPath())),
+                                 PathFromUtf8(FromQt(documents)));
     }
-    const QString proposed = ToQt(CsvExportPath(folder, std::time(nullptr)).string());
+    const QString proposed = ToQt(Utf8FromPath(CsvExportPath(folder, std::time(nullptr))));
     const QString chosen = m_options.saveFile(this, m_exportAction->text(), proposed, "CSV (*.csv)");
     if (chosen.isEmpty()) {
         return;
     }
-    const std::filesystem::path file = FromQt(chosen);
+    const std::filesystem::path file = PathFromUtf8(FromQt(chosen));
     if (!ExportCsv(file, m_table.grid, m_catalogue, m_log)) {
         showBox(BoxIcon::None, item_key::kWarning, m_texts.message(message_key::kExportFailed));
         return;
     }
     showBox(BoxIcon::None, item_key::kNotice,
-            m_texts.message(message_key::kExportFinished) + "\n" + file.string());
+            m_texts.message(message_key::kExportFinished) + "\n" + Utf8FromPath(file));
 }
 
 }  // namespace nodequest::gui

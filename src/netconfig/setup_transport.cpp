@@ -1,12 +1,11 @@
 #include "netconfig/setup_transport.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <vector>
 
 #include "discovery/multi_adapter_search.h"
 #include "discovery/packet_codec.h"
+#include "platform/datagram_socket.h"
+#include "platform/socket_wait.h"
 
 namespace nodequest {
 
@@ -26,7 +25,7 @@ namespace {
 // Receives one datagram and hands it on; the length received, or -1.
 long receiveOne(int fd, std::vector<char>& buffer,
                 const std::function<void(const char*, std::size_t)>& onReply) {
-    const long length = ::recv(fd, buffer.data(), buffer.size(), 0);
+    const long length = ReceiveDatagram(fd, buffer.data(), buffer.size());
     if (length > 0) {
         onReply(buffer.data(), static_cast<std::size_t>(length));
     }
@@ -45,14 +44,14 @@ bool UdpSetupTransport::exchangeOnAllAdapters(const std::string& payload,
                                               const std::function<void(const char*, std::size_t)>& onReply) {
     const int count = m_route.adapters.count();
     std::vector<SocketHandle> send(count), receive(count);
-    std::vector<pollfd> waits;
+    std::vector<SocketWait> waits;
     for (int index = 0; index < count; ++index) {
         OpenAdapterSendSocket(send[index], m_route.adapters.entry(index), m_log);
         if (OpenAdapterReceiveSocket(receive[index], m_route.adapters.entry(index),
                                      m_route.endpoints.toolPort, m_log) != 0) {
             return false;  // an adapter that cannot listen: nothing is sent
         }
-        waits.push_back({receive[index].fd(), POLLIN, 0});
+        waits.push_back({receive[index].fd()});
     }
     if (SendOnAdapters(send, payload, true, m_route.endpoints) != 0) {
         return false;
@@ -63,12 +62,11 @@ bool UdpSetupTransport::exchangeOnAllAdapters(const std::string& payload,
     while (std::chrono::steady_clock::now() < end && replies < kSetupReplyLimit) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        const int wait = static_cast<int>(std::min(left, m_route.waits.eventWait).count());
-        if (::poll(waits.data(), waits.size(), std::max(wait, 0)) <= 0) {
+        if (WaitForSockets(waits, std::min(left, m_route.waits.eventWait)) <= 0) {
             continue;
         }
-        for (auto& entry : waits) {
-            if ((entry.revents & POLLIN) != 0 && receiveOne(entry.fd, buffer, onReply) > 0) {
+        for (const auto& entry : waits) {
+            if (entry.readable && receiveOne(entry.socket, buffer, onReply) > 0) {
                 ++replies;
             }
         }

@@ -1,8 +1,7 @@
 #include "ui/csv_export.h"
 
-#include <unistd.h>
-
 #include "platform/replacement_file.h"
+#include "platform/writable_folder.h"
 #include "ui/grid_columns.h"
 #include "ui/shown_text.h"
 
@@ -63,7 +62,7 @@ std::string CsvFileName(const std::tm& localTime) {
 
 std::filesystem::path CsvExportFolder(const std::filesystem::path& programFolder,
                                       const std::filesystem::path& documentsFolder) {
-    return ::access(programFolder.c_str(), W_OK) == 0 ? programFolder : documentsFolder;
+    return IsWritableFolder(programFolder) ? programFolder : documentsFolder;
 }
 
 std::filesystem::path CsvExportPath(const std::filesystem::path& folder, std::time_t now) {
