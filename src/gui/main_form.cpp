@@ -53,7 +53,7 @@ std::filesystem::path settingsFolderOf(const MainFormOptions& options) {
     if (!options.settingsFolder.empty()) {
         return options.settingsFolder;
     }
-    return SettingsFolder([](const char* name) -> const char* { return std::getenv(name); });
+    return UserSettingsFolder();
 }
 
 std::optional<CommandFileSummary> readCommandFileSummary(const std::filesystem::path& path) {

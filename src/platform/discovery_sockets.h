@@ -15,13 +15,8 @@ struct DiscoveryEndpoints {
     int toolPort = 6667;
 };
 
-// Receive sockets get a large kernel buffer so that a whole fleet answering at once is kept.
-constexpr int kReceiveBufferBytes = 8 * 1024 * 1024;
-
-// The receive socket of one adapter. Devices may answer by limited broadcast, which Linux does not
-// deliver to a socket bound to a unicast address, so the socket is bound to the wildcard address and
-// tied to the adapter's interface; an address without a broadcast-capable interface (loopback) is
-// bound directly. Logs "WIN 7[%s]" and the failures; 0 on success, -1 on failure.
+// The receive socket of one adapter, bound so that it also gets the limited broadcasts devices may answer
+// with (see BindToAdapter), with a large receive buffer so that a whole fleet answering at once is kept. Logs "WIN 7[%s]" and the failures; 0 on success, -1 on failure.
 int OpenBoundReceiveSocket(int port, const std::string& adapterAddress, SocketHandle& socket, Log& log);
 
 // Sends the text to the address and port; the byte count sent, or -1 (also for an unparsable address,

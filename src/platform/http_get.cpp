@@ -1,9 +1,6 @@
 #include "platform/http_get.h"
 
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
+#include "platform/host_lookup.h"
 #include "platform/http_client.h"
 #include "platform/http_reply.h"
 #include "platform/http_url.h"
@@ -13,26 +10,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::optional<std::uint32_t> resolve(const std::string& host) {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
-        return std::nullopt;
-    }
-    const std::uint32_t address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-    ::freeaddrinfo(found);
-    return address;
-}
-
 }  // namespace
 
 std::optional<std::string> FetchHttpPage(const std::string& url, std::chrono::milliseconds limit,
                                          std::size_t cap, bool* cut) {
     const HttpClientOptions options = SingleFetchOptions(Clock::now() + limit, cap);
     const auto address = ParseHttpUrl(url);
-    const auto host = address ? resolve(address->host) : std::nullopt;
+    const auto host = address ? ResolveIpv4Host(address->host) : std::nullopt;
     const auto transport = MakeSocketTransport();
     if (!host || transport->open() != 0 || transport->connect(*host, address->port, limit) != 0) {
         return std::nullopt;

@@ -1,8 +1,5 @@
 #include "platform/language_ids.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace nodequest {
@@ -81,18 +78,6 @@ LanguageIds LanguageIdsOf(const std::function<const char*(const char*)>& environ
     return {LanguageIdOfLocale(langLine(systemLocaleFile)),
             LanguageIdOfLocale(firstSet(environment, {"LC_ALL", "LANG"})),
             LanguageIdOfLocale(firstSet(environment, {"LC_ALL", "LC_MESSAGES", "LANG"}))};
-}
-
-LanguageIds HostLanguageIds() {
-    std::string systemLocale;
-    for (const char* path : {"/etc/default/locale", "/etc/locale.conf"}) {
-        std::ifstream file(path);
-        if (file) {
-            systemLocale.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-            break;
-        }
-    }
-    return LanguageIdsOf([](const char* name) { return std::getenv(name); }, systemLocale);
 }
 
 }  // namespace nodequest

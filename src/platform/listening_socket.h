@@ -6,12 +6,16 @@
 
 namespace nodequest {
 
-// A socket of the type (SOCK_STREAM or SOCK_DGRAM) bound to the address (network byte order) and port
+// The system's numbers for the two socket types BindSocket makes.
+extern const int kStreamSocket;
+extern const int kDatagramSocket;
+
+// A socket of the type (kStreamSocket or kDatagramSocket) bound to the address (network byte order) and port
 // (0: any free one), its address reusable at once and not inherited by programs this one starts.
-// Invalid, with errno telling why, when a step fails.
+// Invalid, with LastSocketErrorCode telling why, when a step fails.
 SocketHandle BindSocket(int type, std::uint32_t address, int port);
 
-// Starts listening on a bound stream socket; false (errno tells why) when the system refuses.
+// Starts listening on a bound stream socket; false (LastSocketErrorCode tells why) when the system refuses.
 bool StartListening(const SocketHandle& socket, int backlog);
 
 // The port the socket is bound to; 0 when it cannot be read.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/utf8_path.h"
+
 namespace nodequest {
 
 void Log::printf(const char* format, ...) {
@@ -39,7 +41,7 @@ void Log::append(const std::string& entry) {
 
 bool Log::mirrorTo(const std::string& path) {
     std::lock_guard lock(m_mutex);
-    m_mirror.open(path, std::ios::app);
+    m_mirror.open(PathFromUtf8(path), std::ios::app);
     return m_mirror.is_open();
 }
 

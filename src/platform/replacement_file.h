@@ -5,6 +5,9 @@
 
 namespace nodequest {
 
+// Permission bits of a new file (POSIX numbering): readable and writable by its owner only.
+constexpr unsigned kOwnerReadWrite = 0600;
+
 // A file written under a temporary name in its destination's folder and renamed over the destination only
 // once every byte is on disk, so a failed write (a full disk, a lost share) never leaves a half-written
 // file in place of a good one.

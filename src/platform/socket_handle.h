@@ -23,8 +23,8 @@ class SocketHandle {
     SocketHandle& operator=(SocketHandle&& other) noexcept;
     ~SocketHandle() { close(); }
 
-    // A fresh non-blocking IPv4 stream socket, not inherited by programs this one starts; invalid (errno
-    // tells why) when the system refuses one.
+    // A fresh non-blocking IPv4 stream socket, not inherited by programs this one starts; invalid
+    // (LastSocketErrorCode tells why) when the system refuses one.
     static SocketHandle OpenStream();
 
     int fd() const { return m_fd; }
@@ -40,7 +40,8 @@ class SocketHandle {
     bool waitWritable(std::chrono::milliseconds limit) const;
     bool waitReadable(std::chrono::milliseconds limit) const;
 
-    // One send / receive that never blocks: the bytes moved, kWouldBlock, or -1 (errno tells why).
+    // One send / receive that never blocks: the bytes moved, kWouldBlock, or -1 (LastSocketErrorCode tells
+    // why).
     // Receive returns 0 when the peer closed its side in order.
     long send(const char* data, std::size_t count);
     long receive(char* buffer, std::size_t capacity);
@@ -49,7 +50,10 @@ class SocketHandle {
     int m_fd = -1;
 };
 
-// The C runtime's text for the last socket error.
+// The system's code of the last socket error of this thread, and its text.
+int LastSocketErrorCode();
+std::string SocketErrorText(int code);
+// The text of the last socket error.
 std::string LastSocketError();
 
 // Sends the whole text on a connected blocking socket; false when the peer went away.

@@ -1,7 +1,5 @@
 #include "platform/transport.h"
 
-#include <cerrno>
-
 namespace nodequest {
 namespace {
 
@@ -10,7 +8,7 @@ class SocketTransport : public Transport {
     int open() override {
         m_socket.close();  // first, so the new socket gets the number the log showed for the old one
         m_socket = SocketHandle::OpenStream();
-        return remember(m_socket.valid() ? 0 : errno);
+        return remember(m_socket.valid() ? 0 : LastSocketErrorCode());
     }
     int connect(std::uint32_t address, int port, std::chrono::milliseconds limit) override {
         return remember(m_socket.connect(address, port, limit));
@@ -31,7 +29,7 @@ class SocketTransport : public Transport {
     }
     long noted(long result) {
         if (result == -1) {
-            m_error = errno;
+            m_error = LastSocketErrorCode();
         }
         return result;
     }

@@ -1,7 +1,5 @@
 #include "ui/settings_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -191,21 +189,6 @@ void ReadSettingsText(std::string_view text, Settings& settings, Log& log) {
     }
 }
 
-std::filesystem::path SettingsFolder(const std::function<const char*(const char*)>& environment) {
-    const auto nonEmpty = [&environment](const char* name) {
-        const char* value = environment(name);
-        return value != nullptr && *value != '\0' ? value : nullptr;
-    };
-    if (const char* appData = nonEmpty("APPDATA")) {
-        return std::filesystem::path(appData) / "Nodequest";
-    }
-    if (const char* config = nonEmpty("XDG_CONFIG_HOME")) {
-        return std::filesystem::path(config) / "Nodequest";
-    }
-    const char* home = nonEmpty("HOME");
-    return std::filesystem::path(home != nullptr ? home : ".") / ".config" / "Nodequest";
-}
-
 void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) {
     settings.languageIndex = 0;
     std::error_code error;
@@ -225,7 +208,7 @@ void InitCfg(const std::filesystem::path& folder, Settings& settings, Log& log) 
 
 // The file may hold a remembered password: readable by its owner only.
 bool SetCfg(const std::filesystem::path& folder, const Settings& settings) {
-    ReplacementFile file(folder / kSettingsFileName, S_IRUSR | S_IWUSR);
+    ReplacementFile file(folder / kSettingsFileName, kOwnerReadWrite);
     file.write(SettingsText(settings));
     return file.commit();
 }

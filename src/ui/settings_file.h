@@ -1,13 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "discovery/delay_time.h"
 #include "discovery/relay_box.h"
 #include "platform/log.h"
+#include "platform/settings_folder.h"
 #include "ui/project_filter.h"
 
 namespace nodequest {
@@ -42,10 +42,6 @@ std::string SettingsText(const Settings& settings);
 // that is itself a key is an empty value of an older file: the key gets an empty value and the word is
 // read as the next key. Logs "MultiLan[%d]".
 void ReadSettingsText(std::string_view text, Settings& settings, Log& log);
-
-// The folder of the settings file: $APPDATA/Nodequest, else $XDG_CONFIG_HOME/Nodequest, else
-// $HOME/.config/Nodequest. `environment` returns a variable's value or nullptr.
-std::filesystem::path SettingsFolder(const std::function<const char*(const char*)>& environment);
 
 // Start-up reading. A missing folder is the first start: it is created and a file of defaults written
 // (relay "192.168.0.0", sign-in not remembered), and the relay box then starts on its first entry.

@@ -7,6 +7,9 @@
 
 namespace nodequest {
 
+const int kStreamSocket = SOCK_STREAM;
+const int kDatagramSocket = SOCK_DGRAM;
+
 SocketHandle BindSocket(int type, std::uint32_t address, int port) {
     SocketHandle socket(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
     const int on = 1;
