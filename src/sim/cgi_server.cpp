@@ -1,10 +1,7 @@
 #include "sim/cgi_server.h"
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include "common/md5.h"
+#include "platform/connection_io.h"
 #include "platform/ipv4.h"
 #include "platform/listening_socket.h"
 #include "sim/cgi_auth.h"
@@ -16,6 +13,8 @@ namespace nodequest::sim {
 namespace {
 
 constexpr int kPollMs = 50;
+// Connections a device's server lets wait before it turns them away (the system caps it at its own limit).
+constexpr int kListenBacklog = 4096;
 constexpr std::size_t kRequestLimit = 64 * 1024;
 constexpr const char* kLoginPath = "/auth/login";
 constexpr const char* kRebootPrefix = "/auth/config.set?REBOOT&THREAD_ID=";
@@ -46,8 +45,7 @@ std::string requestMethod(const std::string& request) {
 
 bool waitReadable(int fd, const std::atomic<bool>& stopping) {
     while (!stopping.load()) {
-        pollfd entry{fd, POLLIN, 0};
-        if (::poll(&entry, 1, kPollMs) > 0) {
+        if (WaitReadable(fd, std::chrono::milliseconds(kPollMs))) {
             return true;
         }
     }
@@ -60,7 +58,7 @@ std::string readRequest(int client, const std::atomic<bool>& stopping) {
     char chunk[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < kRequestLimit &&
            waitReadable(client, stopping)) {
-        const ssize_t received = ::recv(client, chunk, sizeof(chunk), 0);
+        const long received = ReceiveSome(client, chunk, sizeof(chunk));
         if (received <= 0) {
             break;
         }
@@ -78,8 +76,8 @@ CgiServer::~CgiServer() {
 }
 
 bool CgiServer::start() {
-    m_listener = BindSocket(SOCK_STREAM, ParseDottedAddress(m_config.address).value_or(htonl(INADDR_ANY)),
-                            m_config.port);
+    m_listener =
+        BindSocket(kStreamSocket, ParseDottedAddress(m_config.address).value_or(kAnyAddress), m_config.port);
     m_port = m_listener.valid() ? LocalPort(m_listener) : 0;
     if (m_port == 0) {
         return false;
@@ -88,7 +86,7 @@ bool CgiServer::start() {
     if (m_config.refuseConnections) {
         return true;
     }
-    if (!StartListening(m_listener, SOMAXCONN)) {
+    if (!StartListening(m_listener, kListenBacklog)) {
         return false;
     }
     m_thread = std::thread(&CgiServer::serve, this);
@@ -137,7 +135,7 @@ bool CgiServer::receiveUpload(int client, const std::string& request, std::strin
         if (!waitReadable(client, m_stopping)) {
             return false;
         }
-        const ssize_t received = ::recv(client, chunk.data(), chunk.size(), 0);
+        const long received = ReceiveSome(client, chunk.data(), chunk.size());
         if (received <= 0) {
             break;
         }
@@ -160,7 +158,9 @@ void CgiServer::handle(int client) {
         m_requests.push_back(request);
     }
     if (m_config.silent) {
-        waitReadable(-1, m_stopping);  // holds the connection open until the server stops
+        while (!m_stopping.load()) {  // holds the connection open until the server stops
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        }
         return;
     }
     ReceivedUpload upload;
@@ -173,8 +173,8 @@ void CgiServer::handle(int client) {
          waited += std::chrono::milliseconds(kPollMs)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
     }
-    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-    ::shutdown(client, SHUT_WR);
+    SendAll(client, reply);
+    EndSending(client);
 }
 
 std::string CgiServer::answer(const std::string& request, const ReceivedUpload* upload) {

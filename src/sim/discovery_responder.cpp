@@ -1,12 +1,8 @@
 #include "sim/discovery_responder.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <chrono>
-#include <cstring>
 
+#include "platform/datagram_routing.h"
 #include "platform/ipv4.h"
 #include "sim/request_flag.h"
 #include "sim/setup_handler.h"
@@ -14,34 +10,16 @@
 namespace nodequest::sim {
 namespace {
 
-bool isLoopback(const sockaddr_in& address) {
-    return (ntohl(address.sin_addr.s_addr) >> 24) == 127;
+bool isLoopback(std::uint32_t address) {
+    return DottedAddressText(address).rfind("127.", 0) == 0;
 }
 
-// Sends from the given source address; the kernel picks one when that address is not local.
-void sendFrom(int fd, const std::string& source, const sockaddr_in& to, const std::string& payload) {
-    iovec data{const_cast<char*>(payload.data()), payload.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-    msghdr message{};
-    message.msg_name = const_cast<sockaddr_in*>(&to);
-    message.msg_namelen = sizeof(to);
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
+// Sends from the given source address; the system picks one when that address is not local.
+void sendFrom(int fd, const std::string& source, const DatagramSource& to, const std::string& payload) {
     if (const auto address = ParseDottedAddress(source)) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof(control);
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = IPPROTO_IP;
-        header->cmsg_type = IP_PKTINFO;
-        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-        in_pktinfo info{};
-        info.ipi_spec_dst.s_addr = *address;
-        std::memcpy(CMSG_DATA(header), &info, sizeof(info));
-    }
-    if (::sendmsg(fd, &message, 0) < 0 && message.msg_control != nullptr) {
-        message.msg_control = nullptr;
-        message.msg_controllen = 0;
-        ::sendmsg(fd, &message, 0);
+        SendDatagramFrom(fd, *address, to.address, to.port, payload);
+    } else {
+        SendDatagramTo(fd, to.address, to.port, payload);
     }
 }
 
@@ -51,23 +29,16 @@ DiscoveryResponder::DiscoveryResponder(const Fleet& fleet, ResponderOptions opti
     : m_fleet(fleet), m_options(std::move(options)), m_log(log) {}
 
 bool DiscoveryResponder::start() {
-    SocketHandle socket(::socket(AF_INET, SOCK_DGRAM, 0));
-    const int on = 1;
-    const auto address = ParseDottedAddress(m_options.bindAddress);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<std::uint16_t>(m_options.devicePort));
-    local.sin_addr.s_addr = address.value_or(htonl(INADDR_ANY));
-    const int size = 4 * 1024 * 1024;
-    if (!socket.valid() || ::setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0 ||
-        ::setsockopt(socket.fd(), SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0 ||
-        ::bind(socket.fd(), reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0) {
+    SocketHandle socket = OpenDatagramSocket();
+    const std::uint32_t address = ParseDottedAddress(m_options.bindAddress).value_or(kAnyAddress);
+    if (!socket.valid() || !AllowAddressReuse(socket.fd()) || !AllowBroadcast(socket.fd()) ||
+        !BindToAddress(socket.fd(), address, m_options.devicePort)) {
         m_log.printf("discovery responder: cannot bind %s:%d: %s\n", m_options.bindAddress.c_str(),
                      m_options.devicePort, LastSocketError().c_str());
         socket.close();
         return false;
     }
-    ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDBUFFORCE, &size, sizeof(size));
+    EnlargeSendBuffer(socket.fd());
     m_fd = socket.fd();
     m_service.start(std::move(socket), [this](int fd) { receive(fd); });
     return true;
@@ -79,10 +50,8 @@ void DiscoveryResponder::stop() {
 
 void DiscoveryResponder::receive(int fd) {
     static thread_local std::vector<char> buffer(kPacketBufferSize);
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof(from);
-    const long length =
-        ::recvfrom(fd, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+    DatagramSource from;
+    const long length = ReceiveDatagram(fd, buffer.data(), buffer.size(), &from);
     if (length > 0) {
         handle(std::string(buffer.data(), static_cast<std::size_t>(length)), from);
     }
@@ -93,24 +62,20 @@ Fleet DiscoveryResponder::fleet() const {
     return m_fleet;
 }
 
-void DiscoveryResponder::handle(const std::string& datagram, const sockaddr_in& from) {
-    char sender[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &from.sin_addr, sender, sizeof(sender));
+void DiscoveryResponder::handle(const std::string& datagram, const DatagramSource& from) {
+    const std::string sender = DottedAddressText(from.address);
     const auto flag = RequestFlag(datagram);
     const bool known =
         flag && (*flag == kFlagSearch || *flag == kFlagRelayedSearch || *flag == kFlagNetworkSetup);
     if (!known) {
         ++m_datagramsIgnored;
-        m_log.printf("discovery responder: ignored %zu bytes from %s:%d\n", datagram.size(), sender,
-                     ntohs(from.sin_port));
+        m_log.printf("discovery responder: ignored %zu bytes from %s:%d\n", datagram.size(), sender.c_str(),
+                     from.port);
         return;
     }
     m_log.printf("discovery responder: flag %02d %s from %s:%d\n", *flag,
-                 *flag == kFlagNetworkSetup ? "setup" : "search", sender, ntohs(from.sin_port));
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<std::uint16_t>(m_options.toolPort));
-    to.sin_addr.s_addr = isLoopback(from) ? from.sin_addr.s_addr : htonl(INADDR_BROADCAST);
+                 *flag == kFlagNetworkSetup ? "setup" : "search", sender.c_str(), from.port);
+    const DatagramSource to{isLoopback(from.address) ? from.address : kLimitedBroadcast, m_options.toolPort};
     if (*flag == kFlagNetworkSetup) {
         answerSetup(datagram, to);
     } else {
@@ -118,7 +83,7 @@ void DiscoveryResponder::handle(const std::string& datagram, const sockaddr_in& 
     }
 }
 
-void DiscoveryResponder::answerSearch(const sockaddr_in& to) {
+void DiscoveryResponder::answerSearch(const DatagramSource& to) {
     std::lock_guard lock(m_fleetMutex);
     for (const auto& device : m_fleet.devices) {
         sendFrom(m_fd, device.address, to, DeviceAnswerPayload(device, m_fleet));
@@ -126,7 +91,7 @@ void DiscoveryResponder::answerSearch(const sockaddr_in& to) {
     ++m_searchesAnswered;
 }
 
-void DiscoveryResponder::answerSetup(const std::string& datagram, const sockaddr_in& to) {
+void DiscoveryResponder::answerSetup(const std::string& datagram, const DatagramSource& to) {
     std::vector<char> plain(kPacketBufferSize);
     DecodeDiscoveryPayload(datagram, plain.data(), plain.size());
     std::lock_guard lock(m_fleetMutex);

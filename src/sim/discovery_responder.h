@@ -1,11 +1,10 @@
 #pragma once
 
-#include <netinet/in.h>
-
 #include <atomic>
 #include <mutex>
 #include <string>
 
+#include "platform/datagram_socket.h"
 #include "platform/log.h"
 #include "platform/socket_handle.h"
 #include "sim/fleet.h"
@@ -41,9 +40,9 @@ class DiscoveryResponder {
 
   private:
     void receive(int fd);
-    void handle(const std::string& datagram, const sockaddr_in& from);
-    void answerSearch(const sockaddr_in& to);
-    void answerSetup(const std::string& datagram, const sockaddr_in& to);
+    void handle(const std::string& datagram, const DatagramSource& from);
+    void answerSearch(const DatagramSource& to);
+    void answerSetup(const std::string& datagram, const DatagramSource& to);
 
     mutable std::mutex m_fleetMutex;
     Fleet m_fleet;

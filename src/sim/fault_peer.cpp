@@ -1,13 +1,10 @@
 #include "sim/fault_peer.h"
 
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <limits>
 #include <vector>
 
+#include "platform/connection_io.h"
 #include "platform/ipv4.h"
 #include "platform/listening_socket.h"
 #include "sim/tcp_listener.h"
@@ -20,19 +17,16 @@ constexpr std::size_t kFillerChunk = 64 * 1024;
 
 // Whether the client closed its side (readable with nothing left to read) or the socket broke.
 bool clientGone(int client) {
-    pollfd entry{client, POLLIN, 0};
-    if (::poll(&entry, 1, 0) <= 0) {
-        return false;
-    }
     char byte = 0;
-    return (entry.revents & (POLLERR | POLLHUP)) != 0 || ::recv(client, &byte, 1, MSG_DONTWAIT) == 0;
+    return WaitReadable(client, std::chrono::milliseconds(0)) && ReceiveSome(client, &byte, 1) <= 0;
 }
 
 }  // namespace
 
 bool FaultPeer::start() {
     SocketHandle socket = BindSocket(
-        SOCK_STREAM, ParseDottedAddress(m_config.address).value_or(htonl(INADDR_LOOPBACK)), m_config.port);
+        kStreamSocket, ParseDottedAddress(m_config.address).value_or(*ParseDottedAddress("127.0.0.1")),
+        m_config.port);
     m_port = socket.valid() && StartListening(socket, 16) ? LocalPort(socket) : 0;
     if (m_port == 0) {
         return false;
@@ -105,11 +99,13 @@ bool FaultPeer::sendSome(int client, const char* data, std::size_t count) {
         if (m_stopping.load() || clientGone(client)) {
             return false;
         }
-        pollfd entry{client, POLLOUT, 0};
-        if (::poll(&entry, 1, static_cast<int>(kPoll.count())) <= 0) {
+        if (!WaitWritable(client, kPoll)) {
             continue;
         }
-        const long sent = ::send(client, data, count, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const long sent = SendWithoutWaiting(client, data, count);
+        if (sent == SocketHandle::kWouldBlock) {
+            continue;
+        }
         if (sent < 0) {
             return false;
         }

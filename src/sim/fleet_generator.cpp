@@ -1,19 +1,24 @@
 #include "sim/fleet_generator.h"
 
-#include <arpa/inet.h>
-
 #include <cstdio>
+#include <cstring>
 
 #include "platform/ipv4.h"
 
 namespace nodequest::sim {
 namespace {
 
+// Counts on from the address: the bytes of an address in network byte order are its four parts in order.
 std::string offsetAddress(const std::string& first, int offset) {
-    const std::uint32_t base = ntohl(ParseDottedAddress(first).value_or(0));
-    in_addr address{htonl(base + static_cast<std::uint32_t>(offset))};
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &address, text, sizeof(text));
+    const std::uint32_t networkOrder = ParseDottedAddress(first).value_or(0);
+    unsigned char parts[4];
+    std::memcpy(parts, &networkOrder, sizeof(parts));
+    const std::uint32_t number = (std::uint32_t{parts[0]} << 24 | std::uint32_t{parts[1]} << 16 |
+                                  std::uint32_t{parts[2]} << 8 | parts[3]) +
+                                 static_cast<std::uint32_t>(offset);
+    char text[16];
+    std::snprintf(text, sizeof(text), "%u.%u.%u.%u", number >> 24, (number >> 16) & 0xFF,
+                  (number >> 8) & 0xFF, number & 0xFF);
     return text;
 }
 

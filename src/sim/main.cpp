@@ -1,27 +1,16 @@
 // nodequest-devsim: a simulated fleet answering discovery searches, serving as a relay and, on request,
 // serving each device's web interface.
 #include <CLI/CLI.hpp>
-#include <csignal>
 #include <iostream>
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "platform/stop_request.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_web_servers.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
 #include "sim/upnp_sim_camera.h"
-
-namespace {
-
-volatile std::sig_atomic_t stopRequested = 0;
-
-void requestStop(int) {
-    stopRequested = 1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace nodequest;
@@ -76,10 +65,6 @@ int main(int argc, char** argv) {
         }
     }
     log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    while (stopRequested == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    WaitForStopRequest();
     return 0;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
 #include "platform/socket_handle.h"
 
 namespace nodequest::sim {
+
+// The wildcard address services bind to when none is given; the same in either byte order.
+constexpr std::uint32_t kAnyAddress = 0;
 
 // A bound socket served on its own thread: the handler runs each time the socket is readable, until
 // stop. Every simulated service (discovery, relay, later CGI and UPnP) runs on one of these.

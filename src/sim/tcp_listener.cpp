@@ -1,16 +1,13 @@
 #include "sim/tcp_listener.h"
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
+#include "platform/connection_io.h"
 #include "platform/ipv4.h"
 #include "platform/listening_socket.h"
 
 namespace nodequest::sim {
 
 bool TcpListener::start(const std::string& address, int port, Handler handler, Log& log) {
-    SocketHandle socket =
-        BindSocket(SOCK_STREAM, ParseDottedAddress(address).value_or(htonl(INADDR_ANY)), port);
+    SocketHandle socket = BindSocket(kStreamSocket, ParseDottedAddress(address).value_or(kAnyAddress), port);
     if (!socket.valid() || !StartListening(socket, 64)) {
         log.printf("tcp listener: cannot listen on %s:%d: %s\n", address.c_str(), port,
                    LastSocketError().c_str());
@@ -31,7 +28,7 @@ std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::siz
     std::string request;
     char chunk[4096];
     while (request.size() < cap && !complete(request) && WaitReadable(connection, wait)) {
-        const long received = ::recv(connection, chunk, sizeof(chunk), 0);
+        const long received = ReceiveSome(connection, chunk, sizeof(chunk));
         if (received <= 0) {
             break;
         }
@@ -46,11 +43,6 @@ void StopServing(std::atomic<bool>& stopping, std::thread& thread, SocketHandle&
         thread.join();
     }
     listener.close();
-}
-
-void ResetOnClose(int connection) {
-    const linger abort{1, 0};
-    ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));
 }
 
 }  // namespace nodequest::sim

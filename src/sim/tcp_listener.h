@@ -36,7 +36,4 @@ std::string ReadRequest(int connection, std::chrono::milliseconds wait, std::siz
 // the listening socket.
 void StopServing(std::atomic<bool>& stopping, std::thread& thread, SocketHandle& listener);
 
-// Makes the connection's close send a reset instead of an orderly end, as a crashing device's would.
-void ResetOnClose(int connection);
-
 }  // namespace nodequest::sim

@@ -1,15 +1,13 @@
 #include "sim/upnp_sim_camera.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "discovery/ssdp_message.h"
+#include "platform/connection_io.h"
+#include "platform/datagram_routing.h"
+#include "platform/datagram_socket.h"
+#include "platform/ipv4.h"
 #include "platform/listening_socket.h"
+#include "platform/socket_wait.h"
+#include "sim/socket_service.h"
 #include "sim/upnp_description_xml.h"
 
 namespace nodequest::sim {
@@ -17,35 +15,24 @@ namespace {
 
 constexpr const char* kDescriptionPath = "/description.xml";
 constexpr std::size_t kHugeBodyBytes = 4 << 20;
-constexpr int kRequestWaitMs = 1000;
+constexpr auto kRequestWait = std::chrono::milliseconds(1000);
+constexpr auto kServeWait = std::chrono::milliseconds(50);
 
 // Reads a request header; empty when none arrives within the wait.
 std::string readRequest(int fd) {
     std::string request;
     char buffer[2048];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 8192) {
-        pollfd entry{fd, POLLIN, 0};
-        if (::poll(&entry, 1, kRequestWaitMs) <= 0) {
+        if (!WaitReadable(fd, kRequestWait)) {
             return {};
         }
-        const ssize_t count = ::recv(fd, buffer, sizeof(buffer), 0);
+        const long count = ReceiveSome(fd, buffer, sizeof(buffer));
         if (count <= 0) {
             return {};
         }
         request.append(buffer, static_cast<std::size_t>(count));
     }
     return request;
-}
-
-void sendAll(int fd, const std::string& data) {
-    std::size_t sent = 0;
-    while (sent < data.size()) {
-        const ssize_t count = ::send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-        if (count <= 0) {
-            return;  // the reader went away or stalled past the send timeout
-        }
-        sent += static_cast<std::size_t>(count);
-    }
 }
 
 std::string httpReply(const char* status, const std::string& body) {
@@ -64,29 +51,22 @@ UpnpSimCamera::~UpnpSimCamera() {
 }
 
 bool UpnpSimCamera::start() {
-    in_addr own{};
-    if (::inet_pton(AF_INET, m_endpoint.address.c_str(), &own) != 1) {
+    const std::optional<std::uint32_t> own = ParseDottedAddress(m_endpoint.address);
+    if (!own) {
         m_error = "not an IPv4 address: " + m_endpoint.address;
         return false;
     }
-    in_addr listenAddress = own;
-    if (m_endpoint.joinGroup) {
-        listenAddress.s_addr = htonl(INADDR_ANY);
-    }
-    m_ssdpSocket = BindSocket(SOCK_DGRAM, listenAddress.s_addr, m_endpoint.ssdpPort);
-    m_replySocket = BindSocket(SOCK_DGRAM, own.s_addr, 0);
-    m_httpSocket = BindSocket(SOCK_STREAM, own.s_addr, m_endpoint.httpPort);
+    m_ssdpSocket =
+        BindSocket(kDatagramSocket, m_endpoint.joinGroup ? kAnyAddress : *own, m_endpoint.ssdpPort);
+    m_replySocket = BindSocket(kDatagramSocket, *own, 0);
+    m_httpSocket = BindSocket(kStreamSocket, *own, m_endpoint.httpPort);
     bool ready = m_ssdpSocket.valid() && m_replySocket.valid() && m_httpSocket.valid() &&
                  StartListening(m_httpSocket, 16);
     if (ready && m_endpoint.joinGroup) {
-        ip_mreq membership{};
-        ::inet_pton(AF_INET, kSsdpGroup, &membership.imr_multiaddr);
-        membership.imr_interface = own;
-        ready = ::setsockopt(m_ssdpSocket.fd(), IPPROTO_IP, IP_ADD_MEMBERSHIP, &membership,
-                             sizeof(membership)) == 0;
+        ready = JoinMulticastGroup(m_ssdpSocket.fd(), *ParseDottedAddress(kSsdpGroup), *own);
     }
     if (!ready) {
-        m_error = std::string("socket setup failed: ") + std::strerror(errno);
+        m_error = "socket setup failed: " + LastSocketError();
         stop();
         return false;
     }
@@ -114,14 +94,14 @@ std::string UpnpSimCamera::location() const {
 
 void UpnpSimCamera::run() {
     while (!m_stopping) {
-        pollfd entries[2] = {{m_ssdpSocket.fd(), POLLIN, 0}, {m_httpSocket.fd(), POLLIN, 0}};
-        if (::poll(entries, 2, 50) <= 0) {
+        SocketWait entries[2] = {{m_ssdpSocket.fd()}, {m_httpSocket.fd()}};
+        if (WaitForSockets(entries, kServeWait) <= 0) {
             continue;
         }
-        if (entries[0].revents & POLLIN) {
+        if (entries[0].readable) {
             answerSearch();
         }
-        if (entries[1].revents & POLLIN) {
+        if (entries[1].readable) {
             serveConnection();
         }
     }
@@ -141,10 +121,8 @@ std::string UpnpSimCamera::answerText() const {
 
 void UpnpSimCamera::answerSearch() {
     char buffer[2048];
-    sockaddr_in source{};
-    socklen_t length = sizeof(source);
-    const ssize_t count = ::recvfrom(m_ssdpSocket.fd(), buffer, sizeof(buffer), 0,
-                                     reinterpret_cast<sockaddr*>(&source), &length);
+    DatagramSource source;
+    const long count = ReceiveDatagram(m_ssdpSocket.fd(), buffer, sizeof(buffer), &source);
     if (count <= 0) {
         return;
     }
@@ -154,8 +132,7 @@ void UpnpSimCamera::answerSearch() {
         return;
     }
     const std::string answer = answerText();
-    ::sendto(m_replySocket.fd(), answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&source),
-             length);
+    SendDatagramTo(m_replySocket.fd(), source.address, source.port, answer);
 }
 
 std::string UpnpSimCamera::replyText() const {
@@ -174,8 +151,7 @@ void UpnpSimCamera::serveConnection() {
     if (!connection.valid()) {
         return;
     }
-    const timeval sendLimit{1, 0};
-    ::setsockopt(connection.fd(), SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof(sendLimit));
+    LimitSendWait(connection.fd(), std::chrono::seconds(1));
     const std::string request = readRequest(connection.fd());
     if (request.rfind(std::string("GET ") + kDescriptionPath + " ", 0) == 0) {
         ++m_descriptionRequests;
@@ -184,9 +160,9 @@ void UpnpSimCamera::serveConnection() {
                 std::move(connection));  // never answered, closed when the camera stops
             return;
         }
-        sendAll(connection.fd(), replyText());
+        SendAll(connection.fd(), replyText());  // ends early when the reader goes away or stalls
     } else if (!request.empty()) {
-        sendAll(connection.fd(), httpReply("404 Not Found", ""));
+        SendAll(connection.fd(), httpReply("404 Not Found", ""));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "integration/loopback_helpers.h"
 #include "sim/fleet_generator.h"
+#include "support/test_system.h"
 
 namespace nodequest::gui::testing {
 
@@ -38,7 +39,7 @@ UpnpEntry AxisEntry(const std::string& address) {
 
 FormHarness::FormHarness()
     : folder(std::filesystem::temp_directory_path() /
-             ("nodequest-gui-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()))),
+             ("nodequest-gui-" + std::to_string(test::ProcessNumber()) + "-" + std::to_string(std::rand()))),
       adapterAddress(nodequest::testing::NextLoopbackAddress()),
       upnpFinder(std::make_shared<HeldUpnpFinder>(std::vector<UpnpEntry>{})) {
     std::filesystem::create_directories(folder);

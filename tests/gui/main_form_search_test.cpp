@@ -22,6 +22,7 @@
 #include "sim/discovery_responder.h"
 #include "sim/relay_tcp_server.h"
 #include "support/file_size_limit.h"
+#include "support/test_system.h"
 
 namespace nodequest::gui {
 namespace {
@@ -246,6 +247,9 @@ TEST_F(SearchedForm, ExportGoesWhereTheOperatorChoseOrNowhere) {
 }
 
 TEST_F(SearchedForm, ExportThatCannotBeWrittenSaysExportFail) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kFileSizeLimit); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const std::filesystem::path chosen = harness.folder / "lobby.csv";
     std::ofstream(chosen) << "earlier export\n";
     harness.saveAnswers = {ToQt((harness.folder / "missing" / "lobby.csv").string()), ToQt(chosen.string())};

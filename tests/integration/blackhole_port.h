@@ -1,12 +1,11 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include "platform/ipv4.h"
+#include "platform/listening_socket.h"
 
 namespace nodequest::testing_support {
 
@@ -14,28 +13,14 @@ namespace nodequest::testing_support {
 // get no answer at all: an unreachable device without leaving the machine.
 class BlackholePort {
   public:
-    BlackholePort() {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(local);
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length);
-        ::listen(m_listener, 0);
-        m_port = ntohs(local.sin_port);
+    BlackholePort() : m_listener(BindSocket(kStreamSocket, *ParseDottedAddress("127.0.0.1"), 0)) {
+        StartListening(m_listener, 0);
+        m_port = LocalPort(m_listener);
         for (int filler = 0; filler < 2; ++filler) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-            m_fillers.push_back(fd);
+            m_fillers.push_back(SocketHandle::OpenStream());
+            m_fillers.back().connect(*ParseDottedAddress("127.0.0.1"), m_port, std::chrono::milliseconds(0));
         }
-        ::usleep(50000);
-    }
-    ~BlackholePort() {
-        for (int fd : m_fillers) {
-            ::close(fd);
-        }
-        ::close(m_listener);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     BlackholePort(const BlackholePort&) = delete;
     BlackholePort& operator=(const BlackholePort&) = delete;
@@ -43,9 +28,9 @@ class BlackholePort {
     int port() const { return m_port; }
 
   private:
-    int m_listener;
+    SocketHandle m_listener;
     int m_port = 0;
-    std::vector<int> m_fillers;
+    std::vector<SocketHandle> m_fillers;
 };
 
 }  // namespace nodequest::testing_support

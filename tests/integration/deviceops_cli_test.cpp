@@ -1,12 +1,12 @@
 // nodequest-cli's device commands against simulated devices on loopback.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "integration/cgi_fleet.h"
+#include "support/run_command.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -20,17 +20,10 @@ struct CliRun {
 };
 
 CliRun runCli(const std::string& arguments) {
-    const std::string command =
-        std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
-        output.append(buffer, count);
-    }
-    const int status = ::pclose(pipe);
-    return CliRun{WEXITSTATUS(status), output};
+    test::RemoveEnvironmentValue("NODEQUEST_PASSWORD");
+    const test::CommandResult result =
+        test::RunProgram(test::SplitWords(std::string(NODEQUEST_CLI_PATH) + " " + arguments));
+    return CliRun{result.status, result.output};
 }
 
 std::string target(const sim::CgiServer& device) {

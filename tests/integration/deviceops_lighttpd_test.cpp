@@ -1,19 +1,19 @@
 // A real web server judges our authentication: lighttpd's mod_auth in Digest mode (MD5, qop auth)
 // guards a CGI that prints the firmware line.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "common/md5.h"
 #include "deviceops/device_commands.h"
+#include "platform/ipv4.h"
+#include "platform/listening_socket.h"
+#include "support/run_command.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -22,44 +22,34 @@ namespace fs = std::filesystem;
 
 std::string findLighttpd() {
     for (const char* candidate : {"/usr/sbin/lighttpd", "/usr/bin/lighttpd", "/usr/local/sbin/lighttpd"}) {
-        if (::access(candidate, X_OK) == 0) {
+        if (fs::exists(candidate)) {
             return candidate;
         }
     }
     return {};
 }
 
+const std::uint32_t kLoopback = *ParseDottedAddress("127.0.0.1");
+
 int freeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(local);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
-    ::close(fd);
-    return ntohs(local.sin_port);
+    return LocalPort(BindSocket(kStreamSocket, kLoopback, 0));
 }
 
 bool accepting(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in peer{};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(static_cast<std::uint16_t>(port));
-    peer.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&peer), sizeof(peer)) == 0;
-    ::close(fd);
-    return connected;
+    return SocketHandle::OpenStream().connect(kLoopback, port, std::chrono::milliseconds(1000)) == 0;
 }
 
 class LighttpdDigestTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        if (const std::string missing = test::MissingAbility(test::Ability::kLighttpd); !missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
         const std::string binary = findLighttpd();
         if (binary.empty()) {
             GTEST_SKIP() << "lighttpd is not installed (scripts/setup installs it)";
         }
-        m_root = fs::temp_directory_path() / ("nodequest_lighttpd_" + std::to_string(::getpid()));
+        m_root = fs::temp_directory_path() / ("nodequest_lighttpd_" + std::to_string(test::ProcessNumber()));
         fs::create_directories(m_root / "www/cgi-bin/admin");
         const fs::path cgi = m_root / "www/cgi-bin/admin/param.cgi";
         std::ofstream(cgi) << "#!/bin/sh\nprintf 'Content-Type: text/plain\\r\\n\\r\\n"
@@ -80,11 +70,8 @@ class LighttpdDigestTest : public ::testing::Test {
                               << "\"\n"
                               << "auth.require = (\"/cgi-bin/\" => (\"method\" => \"digest\", \"realm\" => "
                                  "\"Nodequest\", \"require\" => \"valid-user\", \"algorithm\" => \"MD5\"))\n";
-        m_server = ::fork();
-        if (m_server == 0) {
-            ::execl(binary.c_str(), binary.c_str(), "-D", "-f", config.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
+        m_server = std::make_unique<test::BackgroundProgram>(
+            std::vector<std::string>{binary, "-D", "-f", config.string()});
         for (int tries = 0; tries < 100 && !accepting(m_port); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -92,10 +79,7 @@ class LighttpdDigestTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (m_server > 0) {
-            ::kill(m_server, SIGTERM);
-            ::waitpid(m_server, nullptr, 0);
-        }
+        m_server.reset();
         if (!m_root.empty()) {
             fs::remove_all(m_root);
         }
@@ -108,7 +92,7 @@ class LighttpdDigestTest : public ::testing::Test {
 
     fs::path m_root;
     int m_port = 0;
-    pid_t m_server = -1;
+    std::unique_ptr<test::BackgroundProgram> m_server;
     Log m_log;
 };
 

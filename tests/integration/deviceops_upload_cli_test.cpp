@@ -8,6 +8,7 @@
 #include "integration/cgi_fleet.h"
 #include "integration/upload_fixtures.h"
 #include "support/run_command.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -28,11 +29,11 @@ struct CliRun {
     std::string errors;
 };
 
-CliRun runCli(const std::string& arguments) {
-    std::string errors;
-    const auto result = test::RunCommandSplit(
-        std::string("env -u NODEQUEST_PASSWORD ") + NODEQUEST_CLI_PATH + " " + arguments, errors);
-    return CliRun{result.status, result.output, errors};
+CliRun runCli(std::vector<std::string> arguments) {
+    test::RemoveEnvironmentValue("NODEQUEST_PASSWORD");
+    arguments.insert(arguments.begin(), NODEQUEST_CLI_PATH);
+    const auto result = test::RunProgram(arguments);
+    return CliRun{result.status, result.output, result.errors};
 }
 
 std::string target(const sim::CgiServer& device) {
@@ -44,7 +45,7 @@ TEST(CliUpload, UpgradePrintsStatusLinesSummaryAndRebootNotice) {
     auto& device = fleet.add();
     const std::string bytes = PatternBytes(50000);
     const TempFile file("cli_uImage", bytes);
-    const auto run = runCli("upgrade --file " + test::ShellQuote(file.path()) + " " + target(device));
+    const auto run = runCli({"upgrade", "--file", file.path(), target(device)});
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.output, "127.0.0.1  Upload finished!\n1 of 1 device(s) finished.\n" +
                               std::string(kRebootNotice) + "\n");
@@ -61,8 +62,8 @@ TEST(CliUpload, LogAfterTheSubcommandNamesTheDeviceOfEachUpgradeLine) {
     auto& second = fleet.add();
     const TempFile file("cli_uImage", PatternBytes(20000));
     const TempFile log("cli_upgrade.log", "");
-    const auto run = runCli("upgrade --log " + test::ShellQuote(log.path()) + " --file " +
-                            test::ShellQuote(file.path()) + " " + target(first) + " " + target(second));
+    const auto run =
+        runCli({"upgrade", "--log", log.path(), "--file", file.path(), target(first), target(second)});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::ifstream in(log.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -82,8 +83,8 @@ TEST(CliUpload, JsonInTargetOrderAndFailureWhenAnyDeviceFails) {
     locked.password = "secret";
     auto& refusing = fleet.add(locked);
     const TempFile file("config_file_cli", "key=value\n");
-    const auto run = runCli("config-upload --format json --file " + test::ShellQuote(file.path()) + " " +
-                            target(refusing) + " " + target(good));
+    const auto run =
+        runCli({"config-upload", "--format", "json", "--file", file.path(), target(refusing), target(good)});
     EXPECT_EQ(run.exitCode, 1);
     const auto json = nlohmann::json::parse(run.output);
     ASSERT_EQ(json.size(), 2u);
@@ -106,9 +107,11 @@ TEST_P(CliUploadRefusals, NothingIsSent) {
     CgiFleet fleet;
     auto& device = fleet.add();
     const TempFile file(GetParam().fileName.empty() ? "unused" : GetParam().fileName, "x");
-    const std::string fileOption =
-        GetParam().fileName.empty() ? "" : " --file " + test::ShellQuote(file.path());
-    const auto run = runCli(GetParam().command + fileOption + " " + target(device));
+    std::vector<std::string> arguments = {GetParam().command, target(device)};
+    if (!GetParam().fileName.empty()) {
+        arguments.insert(arguments.end() - 1, {"--file", file.path()});
+    }
+    const auto run = runCli(arguments);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.errors, GetParam().message + "\n");
     EXPECT_TRUE(device.requests().empty());
@@ -124,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(All, CliUploadRefusals,
 TEST(CliUpload, MissingFileIsAnErrorNotACrash) {
     CgiFleet fleet;
     auto& device = fleet.add();
-    const auto run = runCli("upgrade --file /nonexistent/uImage " + target(device));
+    const auto run = runCli({"upgrade", "--file", "/nonexistent/uImage", target(device)});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.errors.find("/nonexistent/uImage"), std::string::npos);
     EXPECT_TRUE(device.requests().empty());

@@ -1,15 +1,11 @@
 // The nodequest-devsim program as an installer runs it: the demo fleet, found and asked over loopback.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "support/run_command.h"
-
-extern char** environ;
 
 namespace nodequest {
 namespace {
@@ -18,31 +14,23 @@ class DevsimProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string fleet = std::string(NODEQUEST_SOURCE_DIR) + "/resources/demo/fleet.json";
-        std::vector<std::string> arguments = {NODEQUEST_DEVSIM_PATH, "--fleet", fleet,   "--bind",
-                                              "127.0.200.1",         "--http",  "--log", "/dev/null"};
-        std::vector<char*> argv;
-        for (auto& argument : arguments) {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-        ASSERT_EQ(posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        const std::string log = ::testing::TempDir() + "nodequest-devsim.log";
+        m_devsim = std::make_unique<test::BackgroundProgram>(std::vector<std::string>{
+            NODEQUEST_DEVSIM_PATH, "--fleet", fleet, "--bind", "127.0.200.1", "--http", "--log", log});
+        ASSERT_TRUE(m_devsim->started());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));  // binding its sockets
     }
     void TearDown() override {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            int status = 0;
-            waitpid(m_pid, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "devsim ends cleanly on SIGTERM";
+        if (m_devsim && m_devsim->started()) {
+            EXPECT_EQ(m_devsim->stop(), 0) << "devsim ends cleanly when asked to stop";
         }
     }
 
     static test::CommandResult cli(const std::string& arguments) {
-        std::string errors;
-        return test::RunCommandSplit(std::string(NODEQUEST_CLI_PATH) + " " + arguments, errors);
+        return test::RunProgram(test::SplitWords(std::string(NODEQUEST_CLI_PATH) + " " + arguments));
     }
 
-    pid_t m_pid = -1;
+    std::unique_ptr<test::BackgroundProgram> m_devsim;
 };
 
 TEST_F(DevsimProgram, TheDemoFleetIsFoundOverEveryRelayAndAnswersOverHttp) {

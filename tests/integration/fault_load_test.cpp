@@ -7,9 +7,6 @@
 #include <future>
 #include <set>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <atomic>
 #include <thread>
 
@@ -20,6 +17,7 @@
 #include "integration/cgi_fleet.h"
 #include "integration/loopback_helpers.h"
 #include "integration/resource_count.h"
+#include "platform/datagram_socket.h"
 #include "platform/ipv4.h"
 #include "platform/socket_handle.h"
 #include "sim/cgi_responses.h"
@@ -238,11 +236,8 @@ class GarbageFlood {
 
   private:
     void flood(const std::string& toolAddress, int datagrams) {
-        SocketHandle socket(::socket(AF_INET, SOCK_DGRAM, 0));
-        sockaddr_in target{};
-        target.sin_family = AF_INET;
-        target.sin_port = htons(kToolPort);
-        target.sin_addr.s_addr = ParseDottedAddress(toolAddress).value_or(0);
+        const SocketHandle socket = OpenDatagramSocket();
+        const std::uint32_t target = ParseDottedAddress(toolAddress).value_or(0);
         std::uint32_t noise = 12345;
         std::string garbage(300, '\0');
         while (!m_stopping.load() && m_sent.load() < datagrams) {
@@ -250,8 +245,7 @@ class GarbageFlood {
                 noise = noise * 1103515245u + 12345u;
                 byte = static_cast<char>(noise >> 24);
             }
-            ::sendto(socket.fd(), garbage.data(), garbage.size(), 0,
-                     reinterpret_cast<const sockaddr*>(&target), sizeof(target));
+            SendDatagramTo(socket.fd(), target, kToolPort, garbage);
             if (++m_sent % 50 == 0) {
                 std::this_thread::sleep_for(2ms);
             }

@@ -1,19 +1,27 @@
 #include "integration/loopback_helpers.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <algorithm>
+#include <cctype>
 
-#include <strings.h>
-
+#include "platform/datagram_socket.h"
 #include "platform/ipv4.h"
+#include "support/test_system.h"
 
 namespace nodequest::testing {
+namespace {
+
+// The address as one number, its first part highest: the bytes of the network byte order are the parts.
+std::uint32_t addressNumber(const std::string& text) {
+    const std::uint32_t networkOrder = ParseDottedAddress(text).value_or(0);
+    const auto* parts = reinterpret_cast<const unsigned char*>(&networkOrder);
+    return std::uint32_t{parts[0]} << 24 | std::uint32_t{parts[1]} << 16 | std::uint32_t{parts[2]} << 8 | parts[3];
+}
+
+}  // namespace
 
 std::string NextLoopbackAddress() {
     // Each test runs in its own process; the process id keeps their addresses apart.
-    static const int subnet = 3 + ::getpid() % 100;
+    static const int subnet = 3 + test::ProcessNumber() % 100;
     static int next = 10;
     return "127.0." + std::to_string(subnet) + "." + std::to_string(next++);
 }
@@ -27,12 +35,14 @@ double SecondsTaken(const std::function<void()>& call) {
 bool RowsAscendBy(const GridModel& grid, int column) {
     auto inOrder = [column](const std::string& a, const std::string& b) {
         if (column == 3) {
-            return ntohl(ParseDottedAddress(a).value_or(0)) <= ntohl(ParseDottedAddress(b).value_or(0));
+            return addressNumber(a) <= addressNumber(b);
         }
         if (column == 4) {
             return std::stol(a) <= std::stol(b);
         }
-        return strcasecmp(a.c_str(), b.c_str()) <= 0;
+        return !std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+        });
     };
     for (int row = 2; row < grid.rowCount(); ++row) {
         if (!inOrder(grid.cell(column, row - 1), grid.cell(column, row))) {
@@ -42,22 +52,15 @@ bool RowsAscendBy(const GridModel& grid, int column) {
     return true;
 }
 
-SilentUdpPeer::SilentUdpPeer(const std::string& address, int port) : m_fd(::socket(AF_INET, SOCK_DGRAM, 0)) {
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<std::uint16_t>(port));
-    local.sin_addr.s_addr = ParseDottedAddress(address).value_or(0);
-    ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof(local));
-}
-
-SilentUdpPeer::~SilentUdpPeer() {
-    ::close(m_fd);
+SilentUdpPeer::SilentUdpPeer(const std::string& address, int port) : m_socket(OpenDatagramSocket()) {
+    BindToAddress(m_socket.fd(), ParseDottedAddress(address).value_or(0), port);
 }
 
 int SilentUdpPeer::received() const {
     char buffer[2048];
     int count = 0;
-    while (::recv(m_fd, buffer, sizeof(buffer), MSG_DONTWAIT) >= 0) {
+    while (WaitReadable(m_socket.fd(), std::chrono::milliseconds(0)) &&
+           ReceiveDatagram(m_socket.fd(), buffer, sizeof(buffer)) >= 0) {
         ++count;
     }
     return count;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/grid_model.h"
+#include "platform/socket_handle.h"
 
 namespace nodequest::testing {
 
@@ -21,11 +22,10 @@ bool RowsAscendBy(const GridModel& grid, int column);
 class SilentUdpPeer {
   public:
     SilentUdpPeer(const std::string& address, int port);
-    ~SilentUdpPeer();
     int received() const;
 
   private:
-    int m_fd;
+    SocketHandle m_socket;
 };
 
 }  // namespace nodequest::testing

@@ -1,15 +1,16 @@
 // Batch reads of the datagrams already queued on a discovery receive socket, over loopback only.
 #include "platform/queued_datagrams.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 
 #include <string>
 #include <vector>
 
 #include "integration/loopback_helpers.h"
+#include "platform/datagram_socket.h"
 #include "platform/discovery_sockets.h"
+#include "platform/listening_socket.h"
+#include "support/socket_traits.h"
 
 namespace nodequest {
 namespace {
@@ -21,11 +22,8 @@ class QueuedDatagramsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_EQ(OpenBoundReceiveSocket(0, address, receiver, log), 0);
-        sockaddr_in local{};
-        socklen_t length = sizeof(local);
-        ::getsockname(receiver.fd(), reinterpret_cast<sockaddr*>(&local), &length);
-        port = ntohs(local.sin_port);
-        sender = SocketHandle(::socket(AF_INET, SOCK_DGRAM, 0));
+        port = LocalPort(receiver);
+        sender = OpenDatagramSocket();
     }
 
     // Sends every text as one datagram; a loopback send is queued at the receiver when it returns.
@@ -69,7 +67,7 @@ TEST_F(QueuedDatagramsTest, ManyBatchesQueuedBeforeTheReadAreAllReadInArrivalOrd
     EXPECT_EQ(readAll(queued, 100000), texts);
     // Nothing queued: the read comes back at once and the socket is left blocking for its waits.
     EXPECT_EQ(queued.read(receiver.fd(), 100000), 0);
-    EXPECT_EQ(::fcntl(receiver.fd(), F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_NE(test::NonBlocking(receiver.fd()), true);
 }
 
 TEST_F(QueuedDatagramsTest, ALimitLeavesTheRestQueuedForTheNextRead) {

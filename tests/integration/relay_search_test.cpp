@@ -1,11 +1,9 @@
 // TCP and HTTP relay searches against the simulated relay, over loopback only.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "integration/loopback_helpers.h"
 #include "platform/ipv4.h"
+#include "platform/listening_socket.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
@@ -72,20 +70,10 @@ TEST_F(RelaySearch, HttpRelayReadsThePageRowsAndAnEmptyRelayReportsNoDevices) {
 
 TEST_F(RelaySearch, DeadOrSilentRelaysEndWithinTheirBoundsWithNoDevices) {
     // A listener that accepts connections but never answers or closes.
-    const int on = 1;
-    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(kDevicePort);
-    local.sin_addr.s_addr = *ParseDottedAddress(relayAddress);
-    ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
-    ASSERT_EQ(::listen(silent, 4), 0);
-    local.sin_port = htons(kPagePort);
-    const int silentPage = ::socket(AF_INET, SOCK_STREAM, 0);
-    ::setsockopt(silentPage, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    ASSERT_EQ(::bind(silentPage, reinterpret_cast<const sockaddr*>(&local), sizeof(local)), 0);
-    ASSERT_EQ(::listen(silentPage, 4), 0);
+    const SocketHandle silent = BindSocket(kStreamSocket, *ParseDottedAddress(relayAddress), kDevicePort);
+    ASSERT_TRUE(silent.valid() && StartListening(silent, 4));
+    const SocketHandle silentPage = BindSocket(kStreamSocket, *ParseDottedAddress(relayAddress), kPagePort);
+    ASSERT_TRUE(silentPage.valid() && StartListening(silentPage, 4));
     const std::string dead = NextLoopbackAddress();
     struct Case {
         std::string protocol;
@@ -109,8 +97,6 @@ TEST_F(RelaySearch, DeadOrSilentRelaysEndWithinTheirBoundsWithNoDevices) {
         EXPECT_TRUE(result.outcome.buttons.searchEnabled);
         EXPECT_TRUE(log.contains(c.logged)) << c.logged;
     }
-    ::close(silent);
-    ::close(silentPage);
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
+
+#include "support/process_resources.h"
 
 namespace nodequest::testing_support {
 
@@ -21,14 +22,7 @@ struct ResourceCount {
             return true;
         }();
         (void)helpersStarted;
-        const auto count = [](const char* folder) {
-            long entries = 0;
-            for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
-                ++entries;
-            }
-            return entries;
-        };
-        return {count("/proc/self/task"), count("/proc/self/fd")};
+        return {test::ThreadCount(), test::OpenHandleCount()};
     }
 
     // Threads that were joined may take a moment to leave the task list; give them that moment.

@@ -1,14 +1,13 @@
 // nodequest-cli search against the simulated fleet, over loopback only.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "integration/loopback_helpers.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_tcp_server.h"
+#include "support/run_command.h"
 
 namespace nodequest {
 namespace {
@@ -19,15 +18,9 @@ struct CommandRun {
 };
 
 CommandRun runCli(const std::string& arguments) {
-    const std::string command = std::string(NODEQUEST_CLI_PATH) + " search " + arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    while (const std::size_t read = std::fread(chunk, 1, sizeof(chunk), pipe)) {
-        output.append(chunk, read);
-    }
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const test::CommandResult result =
+        test::RunProgram(test::SplitWords(std::string(NODEQUEST_CLI_PATH) + " search " + arguments));
+    return {result.status, result.output};
 }
 
 // Five devices; the third has a name a spreadsheet would run as a formula and a firmware text that ends in

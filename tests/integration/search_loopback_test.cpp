@@ -1,6 +1,5 @@
 // Whole searches against the simulated fleet, in-process, over loopback addresses only.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <set>
@@ -8,8 +7,10 @@
 
 #include "discovery/multi_adapter_search.h"
 #include "integration/loopback_helpers.h"
+#include "platform/datagram_socket.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "support/test_system.h"
 #include "ui/search_run.h"
 
 namespace nodequest {
@@ -159,14 +160,14 @@ TEST_F(LoopbackSearch, ForeignAndMalformedDatagramsDuringASearchAreDropped) {
         BuildDiscoveryPacket(kFlagNetworkSetup, &fleet.devices[0].record, setup, FamilyWord(), quiet);
         const std::string datagrams[] = {"",    "not base64 at all ###",      std::string(600, 'A'), search,
                                          setup, std::string("\0\xff\x01", 3), std::string(4000, '=')};
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const SocketHandle socket = OpenDatagramSocket();
+        const int fd = socket.fd();
         for (int burst = 0; burst < 3 && searching; ++burst) {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             for (const auto& datagram : datagrams) {
                 SendDatagram(fd, toolAddress, kToolPort, datagram);
             }
         }
-        ::close(fd);
     };
     std::thread intruder(intruderBody);
     const SearchResult single = RunSearch(singleAdapterRequest(true), log);
@@ -186,11 +187,10 @@ TEST_F(LoopbackSearch, ForeignAndMalformedDatagramsDuringASearchAreDropped) {
 TEST_F(LoopbackSearch, AFloodOfForeignDatagramsCannotHoldTheSearchForever) {
     std::atomic<bool> searching{true};
     std::thread flood([&] {
-        const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const SocketHandle socket = OpenDatagramSocket();
         while (searching) {
-            SendDatagram(fd, toolAddress, kToolPort, "junk");
+            SendDatagram(socket.fd(), toolAddress, kToolPort, "junk");
         }
-        ::close(fd);
     });
     SearchResult single;
     SearchResult multi;
@@ -207,7 +207,7 @@ TEST_F(LoopbackSearch, AFloodOfForeignDatagramsCannotHoldTheSearchForever) {
 }
 
 TEST_F(LoopbackSearch, FourThousandAnswersInEachPassFillTheStore) {
-    if (::geteuid() != 0) {
+    if (!test::MissingAbility(test::Ability::kRoot).empty()) {
         GTEST_SKIP() << "a receive buffer for 4000 answers needs root";
     }
     fleet = sim::GenerateFleet(4000, "10.21.0.1");

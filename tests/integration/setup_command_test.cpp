@@ -14,7 +14,8 @@ namespace nodequest {
 namespace {
 
 using test::CommandResult;
-using test::RunCommandSplit;
+using test::RunProgram;
+using test::SplitWords;
 
 class SetupCommand : public ::testing::Test {
   protected:
@@ -29,9 +30,11 @@ class SetupCommand : public ::testing::Test {
     }
 
     CommandResult run(const std::string& command, const std::string& arguments, std::string& errors) const {
-        return RunCommandSplit(std::string(NODEQUEST_CLI_PATH) + " " + command + " --adapter " + toolAddress +
-                                   " --relay " + simAddress + " --delay short " + arguments,
-                               errors);
+        const CommandResult result =
+            RunProgram(SplitWords(std::string(NODEQUEST_CLI_PATH) + " " + command + " --adapter " +
+                                  toolAddress + " --relay " + simAddress + " --delay short " + arguments));
+        errors = result.errors;
+        return result;
     }
 
     std::string mac(int index) const { return std::string(fieldText(fleet.devices[index].record.mac)); }

@@ -1,31 +1,29 @@
 #include "platform/socket_handle.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
-#include <cerrno>
-
+#include "platform/connection_io.h"
+#include "platform/ipv4.h"
 #include "platform/listening_socket.h"
+#include "support/socket_traits.h"
 
 namespace nodequest {
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::uint32_t kLoopback = htonl(INADDR_LOOPBACK);
+const std::uint32_t kLoopback = *ParseDottedAddress("127.0.0.1");
 
 bool closedOnExec(const SocketHandle& socket) {
-    return (::fcntl(socket.fd(), F_GETFD) & FD_CLOEXEC) != 0;
+    return !test::InheritedByChildren(socket.fd());
 }
 
 bool nonBlocking(const SocketHandle& socket) {
-    return (::fcntl(socket.fd(), F_GETFL) & O_NONBLOCK) != 0;
+    return test::NonBlocking(socket.fd()).value_or(true);  // where the system cannot tell, the calls show it
 }
 
 TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
-    const SocketHandle listener = BindSocket(SOCK_STREAM, kLoopback, 0);
+    const SocketHandle listener = BindSocket(kStreamSocket, kLoopback, 0);
     ASSERT_TRUE(listener.valid());
     ASSERT_TRUE(StartListening(listener, 4));
     EXPECT_TRUE(closedOnExec(listener));
@@ -45,7 +43,7 @@ TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
     EXPECT_EQ(client.receive(buffer, sizeof(buffer)), SocketHandle::kWouldBlock);
     ASSERT_TRUE(client.waitWritable(2000ms));
     EXPECT_EQ(client.send("ping", 4), 4);
-    ASSERT_EQ(::recv(server.fd(), buffer, sizeof(buffer), 0), 4);  // read, so the close is an orderly one
+    ASSERT_EQ(ReceiveSome(server.fd(), buffer, sizeof(buffer)), 4);  // read, so the close is an orderly one
     ASSERT_TRUE(SendAll(server.fd(), "pong"));
     server.close();
     ASSERT_TRUE(client.waitReadable(2000ms));
@@ -58,21 +56,21 @@ TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
 TEST(SocketHandle, ConnectReportsTheSystemError) {
     int freePort = 0;
     {
-        const SocketHandle bound = BindSocket(SOCK_STREAM, kLoopback, 0);  // bound, never listening
+        const SocketHandle bound = BindSocket(kStreamSocket, kLoopback, 0);  // bound, never listening
         freePort = LocalPort(bound);
         SocketHandle client = SocketHandle::OpenStream();
-        EXPECT_EQ(client.connect(kLoopback, freePort, 2000ms), ECONNREFUSED);
+        EXPECT_EQ(client.connect(kLoopback, freePort, 2000ms), test::kConnectionRefused);
     }
     SocketHandle unopened;
     EXPECT_NE(unopened.connect(kLoopback, freePort, 10ms), 0);
 }
 
 TEST(ListeningSocket, ABusyPortIsRefusedWithTheReason) {
-    const SocketHandle first = BindSocket(SOCK_STREAM, kLoopback, 0);
+    const SocketHandle first = BindSocket(kStreamSocket, kLoopback, 0);
     ASSERT_TRUE(first.valid() && StartListening(first, 4));
-    const SocketHandle second = BindSocket(SOCK_STREAM, kLoopback, LocalPort(first));
+    const SocketHandle second = BindSocket(kStreamSocket, kLoopback, LocalPort(first));
     EXPECT_FALSE(second.valid());
-    EXPECT_EQ(errno, EADDRINUSE);
+    EXPECT_EQ(LastSocketErrorCode(), test::kAddressInUse);
     EXPECT_FALSE(AcceptConnection(-1).valid());
 }
 

@@ -1,53 +1,31 @@
 #include "support/run_command.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 namespace nodequest::test {
-namespace {
 
-CommandResult runShell(const std::string& fullCommand) {
-    CommandResult result;
-    FILE* pipe = popen(fullCommand.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char character : line) {
+        if (character == ' ' && !quoted) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord) {
+            words.emplace_back();
+            inWord = true;
+        }
+        if (character == '\'') {
+            quoted = !quoted;
+        } else {
+            words.back() += character;
+        }
     }
-    std::array<char, 4096> chunk;
-    std::size_t count;
-    while ((count = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) {
-        result.output.append(chunk.data(), count);
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return words;
 }
-
-}  // namespace
 
 CommandResult RunCommand(const std::string& command) {
-    return runShell(command + " 2>&1");
-}
-
-CommandResult RunCommandSplit(const std::string& command, std::string& errors) {
-    char path[] = "/tmp/nodequest-stderr-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        return {};
-    }
-    close(fd);
-    CommandResult result = runShell(command + " 2>" + path);
-    std::ifstream file(path);
-    std::ostringstream content;
-    content << file.rdbuf();
-    errors = content.str();
-    std::remove(path);
-    return result;
+    return RunProgram({"/bin/sh", "-c", command}, ErrorOutput::kJoined);
 }
 
 std::string ShellQuote(const std::string& text) {

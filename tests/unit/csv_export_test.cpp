@@ -7,6 +7,7 @@
 
 #include "discovery/reply_parser.h"
 #include "support/file_size_limit.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -87,7 +88,8 @@ TEST(CsvExport, ProposedFileNameCarriesLocalDateAndTime) {
 
 class CsvExportFile : public ::testing::Test {
   protected:
-    CsvExportFile() : m_folder(fs::temp_directory_path() / ("nodequest-csv-" + std::to_string(::getpid()))) {
+    CsvExportFile()
+        : m_folder(fs::temp_directory_path() / ("nodequest-csv-" + std::to_string(test::ProcessNumber()))) {
         fs::create_directories(m_folder);
     }
     ~CsvExportFile() override { fs::remove_all(m_folder); }
@@ -120,6 +122,9 @@ TEST_F(CsvExportFile, AFileThatCannotBeCreatedFailsBeforeCounting) {
 }
 
 TEST_F(CsvExportFile, AFailedWriteFailsAndKeepsTheEarlierFile) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kFileSizeLimit); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const fs::path path = m_folder / "devices.csv";
     GridModel grid;
     ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));

@@ -1,13 +1,13 @@
 #include "platform/replacement_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "support/file_size_limit.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 class ReplacementFileTest : public ::testing::Test {
   protected:
     ReplacementFileTest()
-        : m_folder(fs::temp_directory_path() / ("nodequest-replace-" + std::to_string(::getpid()))) {
+        : m_folder(fs::temp_directory_path() /
+                   ("nodequest-replace-" + std::to_string(test::ProcessNumber()))) {
         fs::create_directories(m_folder);
     }
     ~ReplacementFileTest() override { fs::remove_all(m_folder); }
@@ -52,6 +53,9 @@ TEST_F(ReplacementFileTest, CommitReplacesTheDestination) {
 }
 
 TEST_F(ReplacementFileTest, AFailureLeavesTheDestinationAsItWas) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kFileSizeLimit); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     struct Case {
         const char* name;
         std::function<bool(const fs::path&)> attempt;

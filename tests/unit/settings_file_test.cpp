@@ -1,12 +1,13 @@
 #include "ui/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
+
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -16,8 +17,9 @@ namespace fs = std::filesystem;
 class SettingsFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("nodequest-settings-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            fs::temp_directory_path() / ("nodequest-settings-" + std::to_string(test::ProcessNumber()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         folder = root / "Nodequest";
@@ -239,9 +241,10 @@ TEST_F(SettingsFolderTest, FirstStartWritesDefaults) {
         "SearchMethod Broadcast\nIpRelay 192.168.0.0\nIpRelay 192.168.0.0\nProtocol TCP\nProjectType ALL\n"
         "UPnPSearch Disable\nCustomSort MODEL\nID NULL\nPW NULL\nRememberMe Disable\nMultiLan 0\n"
         "DelayTime Middle\n");
-    struct stat status {};
-    ASSERT_EQ(::stat((folder / kSettingsFileName).c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    if (test::MissingAbility(test::Ability::kUnixPermissions).empty()) {
+        EXPECT_EQ(fs::status(folder / kSettingsFileName).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
+    }
     EXPECT_EQ(settings.relayText, "<Customized>");
     EXPECT_TRUE(settings.relayOnFirstEntry);
 }
