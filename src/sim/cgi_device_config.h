@@ -1,11 +1,14 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 namespace nodequest::sim {
+
+struct ReceivedUpload;
 
 // How a simulated device's web server asks for credentials.
 enum class CgiAuthMode {
@@ -44,6 +47,8 @@ struct CgiDeviceConfig {
     std::string buildDate = "Mar 5 2015";      // Properties.Firmware.BuildDate
     std::string ptz = "P/T/Z";                 // Properties.PTZ.PTZ
     UploadFault uploadFault = UploadFault::None;
+    // Told of every upload once its body has ended (the simulator's log shows what arrived).
+    std::function<void(const ReceivedUpload&)> uploadReport;
 };
 
 }  // namespace nodequest::sim

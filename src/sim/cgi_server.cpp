@@ -143,8 +143,13 @@ bool CgiServer::receiveUpload(int client, const std::string& request, std::strin
     }
     upload = receiver.finish();
     upload.path = targetPath(request);
-    std::lock_guard lock(m_mutex);
-    m_uploads.push_back(upload);
+    {
+        std::lock_guard lock(m_mutex);
+        m_uploads.push_back(upload);
+    }
+    if (m_config.uploadReport) {
+        m_config.uploadReport(upload);
+    }
     return true;
 }
 

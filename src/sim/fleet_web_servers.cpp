@@ -1,6 +1,7 @@
 #include "sim/fleet_web_servers.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace nodequest::sim {
 
@@ -23,7 +24,13 @@ CgiDeviceConfig WebServerConfigOf(const SimDevice& device) {
 std::vector<std::unique_ptr<CgiServer>> StartDeviceWebServers(const Fleet& fleet, Log& log) {
     std::vector<std::unique_ptr<CgiServer>> servers;
     for (const auto& device : fleet.devices) {
-        auto server = std::make_unique<CgiServer>(WebServerConfigOf(device));
+        CgiDeviceConfig config = WebServerConfigOf(device);
+        config.uploadReport = [&log, address = config.address](const ReceivedUpload& upload) {
+            log.printf("upload to %s%s: %s, %zu bytes, sha256 %s, %s\n", address.c_str(), upload.path.c_str(),
+                       upload.fileName.c_str(), upload.size, upload.sha256.c_str(),
+                       upload.complete ? "complete" : "incomplete");
+        };
+        auto server = std::make_unique<CgiServer>(std::move(config));
         if (!server->start()) {
             log.printf("web server of %s: cannot listen on %s:%d\n",
                        std::string(fieldText(device.record.mac)).c_str(), server->config().address.c_str(),

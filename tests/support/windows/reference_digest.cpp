@@ -1,7 +1,8 @@
 #include "support/reference_digest.h"
 
-#include <bcrypt.h>
 #include <windows.h>
+// bcrypt.h needs the types of windows.h first.
+#include <bcrypt.h>
 
 #include <cstdio>
 #include <vector>
