@@ -51,8 +51,8 @@ void receiveFrom(int socket, std::vector<SsdpDatagram>& datagrams) {
     if (count <= 0) {
         return;
     }
-    datagrams.push_back(
-        SsdpDatagram{std::string(buffer, static_cast<std::size_t>(count)), DottedAddressText(source.address)});
+    datagrams.push_back(SsdpDatagram{std::string(buffer, static_cast<std::size_t>(count)),
+                                     DottedAddressText(source.address)});
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ void TMainForm::onBrowse() {
         return;
     }
     const QString address = ToQt(BrowseAddress(*records.front()));
-    const bool opened =
-        m_options.openAddress ? m_options.openAddress(address) : OpenWebPage(FromQt(address));
+    const bool opened = m_options.openAddress ? m_options.openAddress(address) : OpenWebPage(FromQt(address));
     if (!opened) {
         showBox(BoxIcon::Warning, item_key::kWarning,
                 m_texts.message(message_key::kNoWebBrowser) + "\n" + FromQt(address));

@@ -16,7 +16,8 @@ struct DiscoveryEndpoints {
 };
 
 // The receive socket of one adapter, bound so that it also gets the limited broadcasts devices may answer
-// with (see BindToAdapter), with a large receive buffer so that a whole fleet answering at once is kept. Logs "WIN 7[%s]" and the failures; 0 on success, -1 on failure.
+// with (see BindToAdapter), with a large receive buffer so that a whole fleet answering at once is kept. Logs
+// "WIN 7[%s]" and the failures; 0 on success, -1 on failure.
 int OpenBoundReceiveSocket(int port, const std::string& adapterAddress, SocketHandle& socket, Log& log);
 
 // Sends the text to the address and port; the byte count sent, or -1 (also for an unparsable address,

@@ -61,7 +61,8 @@ std::string GatewayFromRouteTable(const std::string& routeTable, const std::stri
         fields >> name >> std::hex >> destination >> gateway >> flags;
         constexpr unsigned long kRouteGateway = 0x2;
         if (fields && name == interfaceName && destination == 0 && (flags & kRouteGateway) != 0) {
-            return DottedAddressText(static_cast<std::uint32_t>(gateway));  // the table holds network byte order
+            return DottedAddressText(
+                static_cast<std::uint32_t>(gateway));  // the table holds network byte order
         }
     }
     return "0.0.0.0";

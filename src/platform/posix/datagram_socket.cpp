@@ -112,7 +112,8 @@ SocketHandle OpenMulticastSocket(std::uint32_t adapterAddress, int ttl, bool loo
 
 long SendDatagramTo(int socket, std::uint32_t address, int port, std::string_view bytes) {
     const sockaddr_in to = socketAddress(address, port);
-    return ::sendto(socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    return ::sendto(socket, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                    sizeof(to));
 }
 
 long ReceiveDatagram(int socket, char* buffer, std::size_t capacity, DatagramSource* source) {

@@ -34,7 +34,8 @@ int QueuedDatagrams::read(int fd, int limit) {
     }
     int received = 0;
     do {
-        received = ::recvmmsg(fd, m_system->headers.data(), static_cast<unsigned>(wanted), MSG_DONTWAIT, nullptr);
+        received =
+            ::recvmmsg(fd, m_system->headers.data(), static_cast<unsigned>(wanted), MSG_DONTWAIT, nullptr);
     } while (received < 0 && errno == EINTR);
     for (int index = 0; index < received; ++index) {
         m_lengths[index] = m_system->headers[index].msg_len;
