@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "cli/cli_context.h"
+#include "platform/terminal.h"
 
 namespace nodequest::cli {
 
@@ -13,6 +14,7 @@ void UsageError(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace nodequest::cli;
+    nodequest::WriteStandardStreamsUnchanged();
     CliContext context;
     CLI::App app{"Nodequest: find and manage the network video devices on this network.", "nodequest-cli"};
     app.require_subcommand(1);

@@ -5,6 +5,7 @@
 #include "common/md5.h"
 #include "deviceops/digest_auth.h"
 #include "deviceops/reply_text.h"
+#include "platform/local_time.h"
 
 namespace nodequest {
 namespace {
@@ -15,12 +16,9 @@ constexpr const char* kRebootPath = "/auth/config.set?REBOOT&THREAD_ID=";
 
 // The current local time as ctime writes it, line feed included.
 std::string localTimeText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[64] = {};
-    std::strftime(text, sizeof(text), "%a %b %e %H:%M:%S %Y\n", &local);
-    return text;
+    // asctime writes exactly ctime's layout; strftime's %e is missing from the Windows C runtime.
+    const std::tm local = LocalTime(std::time(nullptr));
+    return std::asctime(&local);
 }
 
 std::string loginRequest(const DeviceLink& link, std::string_view path, std::string_view authorization) {

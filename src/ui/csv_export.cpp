@@ -1,6 +1,8 @@
 #include "ui/csv_export.h"
 
+#include "platform/local_time.h"
 #include "platform/replacement_file.h"
+#include "platform/utf8_path.h"
 #include "platform/writable_folder.h"
 #include "ui/grid_columns.h"
 #include "ui/shown_text.h"
@@ -66,14 +68,12 @@ std::filesystem::path CsvExportFolder(const std::filesystem::path& programFolder
 }
 
 std::filesystem::path CsvExportPath(const std::filesystem::path& folder, std::time_t now) {
-    std::tm localTime{};
-    localtime_r(&now, &localTime);
-    return folder / CsvFileName(localTime);
+    return folder / CsvFileName(LocalTime(now));
 }
 
 bool ExportCsv(const std::filesystem::path& file, const GridModel& grid, const MessageCatalogue& catalogue,
                Log& log) {
-    log.printf("Fname[%s]\n", file.c_str());
+    log.printf("Fname[%s]\n", Utf8FromPath(file).c_str());
     ReplacementFile out(file);
     if (!out.isOpen()) {
         return false;

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/lower_case.h"
 
 namespace nodequest {
 namespace {
@@ -71,17 +74,15 @@ const std::locale& UserLocale() {
 }
 
 TextCollation::TextCollation(const std::locale& locale)
-    : m_locale(locale),
-      m_ctype(std::use_facet<std::ctype<wchar_t>>(m_locale)),
-      m_collate(std::use_facet<std::collate<wchar_t>>(m_locale)) {}
+    : m_locale(locale), m_collate(std::use_facet<std::collate<wchar_t>>(m_locale)) {}
 
 std::wstring TextCollation::folded(std::string_view utf8) const {
     std::wstring wide;
     wide.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        wide.push_back(m_ctype.tolower(static_cast<wchar_t>(decodeAt(utf8, at))));
+        wide.push_back(static_cast<wchar_t>(decodeAt(utf8, at)));
     }
-    return wide;
+    return LowerCase(std::move(wide), m_locale);
 }
 
 int TextCollation::compare(const std::wstring& first, const std::wstring& second) const {

@@ -24,7 +24,6 @@ class TextCollation {
 
   private:
     std::locale m_locale;
-    const std::ctype<wchar_t>& m_ctype;
     const std::collate<wchar_t>& m_collate;
 };
 

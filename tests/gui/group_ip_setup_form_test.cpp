@@ -16,6 +16,7 @@
 #include "gui/group_ip_setup_form.h"
 #include "gui/setup_fleet.h"
 #include "integration/cgi_fleet.h"
+#include "support/test_system.h"
 
 namespace nodequest::gui {
 namespace {
@@ -269,6 +270,9 @@ TEST(BatchFormApi, IncrementSendsConsecutiveNumbersAndShowsEachResult) {
 }
 
 TEST_F(BatchFormTest, GrowsWithItsWindowAndShowsOnlyTitledColumns) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kDesignFont); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     TGroupIpSetupForm dialog(*form, allRecords());
     dialog.show();
     auto& grid = control<QTableView>(dialog, "StringGrid1");

@@ -17,6 +17,7 @@
 #include "integration/loopback_helpers.h"
 #include "platform/language_ids.h"
 #include "sim/relay_tcp_server.h"
+#include "support/test_system.h"
 #include "ui/settings_file.h"
 
 namespace nodequest::gui {
@@ -39,6 +40,9 @@ Settings savedSettings(const FormHarness& harness) {
 }
 
 TEST(MainForm, StartsWithTheDesignStateAndEveryControlNamed) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kDesignFont); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     FormHarness harness;
     auto form = harness.open();
     for (const char* name : {"Panel1",    "Label1",         "GroupBox1",   "RadioButton1", "RadioButton2",
@@ -86,6 +90,9 @@ TEST(MainForm, StartUpLogsTheLanguagesThenTheSocketVersionOnce) {
 }
 
 TEST(MainForm, ColumnsFollowTheirSharesWhenTheWindowResizes) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kDesignFont); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     FormHarness harness;
     auto form = harness.open();
     DeviceGrid& grid = form->grid();
@@ -222,6 +229,9 @@ TEST(MainForm, NoLanguagesPlaceholderIsStoredAsARelayAddress) {
 }
 
 TEST(MainForm, LanguageChangeKeepsTheRelayAddressAndTheFixedLists) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kDesignFont); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     FormHarness harness;
     auto form = harness.open();
     auto& relay = FormHarness::child<QComboBox>(*form, "ComboBox1");

@@ -21,6 +21,7 @@
 #include <map>
 
 #include "gui/form_harness.h"
+#include "support/test_system.h"
 
 namespace nodequest::gui {
 namespace {
@@ -378,6 +379,9 @@ bool ShowsWhole(const QLabel& label) {
 // Beside the selected list the step texts have little room; in every language they must show whole and
 // leave the controls below them uncovered.
 TEST(UpgradeDialogLayout, StepTextsShowWholeBesideTheSelectedListInEveryLanguage) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kDesignFont); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     FormHarness harness;
     const std::unique_ptr<TMainForm> form = harness.open();
     const std::vector<UpgradeTarget> targets = {{"192.168.10.20", "80"}, {"192.168.10.21", "80"}};

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/run_command.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -22,7 +23,10 @@ class DevsimProgram : public ::testing::Test {
     }
     void TearDown() override {
         if (m_devsim && m_devsim->started()) {
-            EXPECT_EQ(m_devsim->stop(), 0) << "devsim ends cleanly when asked to stop";
+            const int exitCode = m_devsim->stop();
+            if (test::MissingAbility(test::Ability::kConsoleStop).empty()) {
+                EXPECT_EQ(exitCode, 0) << "devsim ends cleanly when asked to stop";
+            }
         }
     }
 

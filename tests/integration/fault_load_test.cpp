@@ -136,7 +136,8 @@ TEST(FaultyRelay, TcpRelaySearchEndsInBoundsWithTheRelaysOwnDevices) {
     const RelayFault faults[] = {
         {"never closes", PeerFault::kHoldOpen, 3, 0.3 + 0.3},
         {"announces 10,000 devices", PeerFault::kFlood, 10000, 2.0},
-        {"one byte at a time", PeerFault::kTrickle, 3, 0.3 + 0.3},
+        {"one byte at a time", PeerFault::kTrickle, 3,
+         0.3 + 0.3 + 0.1},  // its two waits, and room for scheduling
     };
     for (const RelayFault& fault : faults) {
         SCOPED_TRACE(fault.name);

@@ -14,7 +14,8 @@ namespace {
 std::uint32_t addressNumber(const std::string& text) {
     const std::uint32_t networkOrder = ParseDottedAddress(text).value_or(0);
     const auto* parts = reinterpret_cast<const unsigned char*>(&networkOrder);
-    return std::uint32_t{parts[0]} << 24 | std::uint32_t{parts[1]} << 16 | std::uint32_t{parts[2]} << 8 | parts[3];
+    return std::uint32_t{parts[0]} << 24 | std::uint32_t{parts[1]} << 16 | std::uint32_t{parts[2]} << 8 |
+           parts[3];
 }
 
 }  // namespace

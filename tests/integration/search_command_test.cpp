@@ -8,6 +8,7 @@
 #include "sim/fleet_generator.h"
 #include "sim/relay_tcp_server.h"
 #include "support/run_command.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -96,6 +97,10 @@ TEST_F(SearchCommand, DeviceTextsAreShownWithoutLineBreaksAndNeverAsFormulas) {
 }
 
 TEST_F(SearchCommand, ExitCodesTellARunSearchFromOneThatCouldNotRun) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const std::string silentRelay = testing::NextLoopbackAddress();
     const struct {
         std::string arguments;

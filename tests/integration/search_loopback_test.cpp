@@ -77,6 +77,10 @@ class LoopbackSearch : public ::testing::Test {
 };
 
 TEST_F(LoopbackSearch, RelayedSearchFindsEveryDeviceOnceSortedByTheChosenColumn) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     startResponder();
     for (const int column : {kColModel, kColName, kColIp, kColPort, kColMac}) {
         SearchRequest request = singleAdapterRequest(true);
@@ -96,6 +100,10 @@ TEST_F(LoopbackSearch, RelayedSearchFindsEveryDeviceOnceSortedByTheChosenColumn)
 }
 
 TEST_F(LoopbackSearch, BroadcastSearchOnOneAdapterAndOnAllAdaptersFindsTheFleetOnce) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     startResponder();
     const SearchResult single = RunSearch(singleAdapterRequest(false), log);
     EXPECT_EQ(single.method, SearchMethod::kSingleAdapter);
@@ -221,6 +229,10 @@ TEST_F(LoopbackSearch, FourThousandAnswersInEachPassFillTheStore) {
 }
 
 TEST_F(LoopbackSearch, UnusableAdapterAddressEndsTheSearchWithoutRunning) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     testing::SilentUdpPeer silent(simAddress, kDevicePort);
     SearchRequest single = singleAdapterRequest(false);
     single.adapterText = "192.0.2.250";  // not on this host

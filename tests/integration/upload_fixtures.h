@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include "deviceops/upload_progress.h"
 #include "support/progress_recorder.h"
 #include "support/reference_digest.h"
+#include "support/test_system.h"
 
 namespace nodequest::testing_support {
 
@@ -34,7 +33,8 @@ inline std::string PatternBytes(std::size_t size) {
 class TempFile {
   public:
     TempFile(const std::string& name, const std::string& bytes)
-        : m_folder(std::filesystem::path(::testing::TempDir()) / ("nodequest-" + std::to_string(::getpid()))),
+        : m_folder(std::filesystem::path(::testing::TempDir()) /
+                   ("nodequest-" + std::to_string(test::ProcessNumber()))),
           m_path((m_folder / name).string()) {
         std::filesystem::create_directories(m_folder);
         std::ofstream(m_path, std::ios::binary) << bytes;

@@ -11,6 +11,7 @@
 #include "discovery/ssdp_locations.h"
 #include "discovery/upnp_result_step.h"
 #include "integration/upnp_sim_fleet.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -19,6 +20,13 @@ using namespace std::chrono_literals;
 
 class UpnpSearchTest : public testing::Test {
   protected:
+    void SetUp() override {
+        if (const std::string missing = test::MissingAbility(test::Ability::kLoopbackMulticast);
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
+    }
+
     std::shared_ptr<SsdpDeviceFinder> finder(std::chrono::milliseconds searchTime = 400ms,
                                              std::chrono::milliseconds fetchTime = 1000ms) {
         SsdpSearchOptions options;

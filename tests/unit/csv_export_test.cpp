@@ -81,8 +81,7 @@ TEST(CsvExport, ProposedFileNameCarriesLocalDateAndTime) {
     time.tm_sec = 9;
     EXPECT_EQ(CsvFileName(time), "Nodequest_2026-01-05 07-08-09.csv");
     const std::time_t now = 1700000000;
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = *std::localtime(&now);
     EXPECT_EQ(CsvExportPath("/exports", now), fs::path("/exports") / CsvFileName(local));
 }
 

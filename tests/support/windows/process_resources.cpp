@@ -1,6 +1,7 @@
 #include "support/process_resources.h"
 
 #include <windows.h>
+// tlhelp32.h needs the types of windows.h first.
 #include <tlhelp32.h>
 
 namespace nodequest::test {

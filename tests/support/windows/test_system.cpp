@@ -5,6 +5,19 @@
 #include <cstdlib>
 
 namespace nodequest::test {
+namespace {
+
+// Wine runs Windows programs on Linux sockets and processes; real Windows has no such export.
+bool runningUnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+std::string underWine(const char* why) {
+    return runningUnderWine() ? std::string("under Wine, ") + why : std::string();
+}
+
+}  // namespace
 
 std::string MissingAbility(Ability ability) {
     switch (ability) {
@@ -16,6 +29,20 @@ std::string MissingAbility(Ability ability) {
             return "lighttpd and its CGI scripts are a Unix setup";
         case Ability::kRoot:
             return "the forced socket buffer size is a Linux administrator's option";
+        case Ability::kInterfaceBinding:
+            return underWine(
+                "a UDP socket bound to an interface address is bound to the wildcard address on that "
+                "interface, "
+                "so its datagrams leave from the interface's first address and a foreign address is "
+                "accepted");
+        case Ability::kLoopbackMulticast:
+            return underWine("multicast on a loopback address does not reach the simulated cameras' group");
+        case Ability::kConsoleStop:
+            return underWine("a console control event does not reach a program started in its own group");
+        case Ability::kDesignFont:
+            return underWine(
+                "Qt draws with Wine's stand-in for the Windows interface font, which is wider, so "
+                "widths laid out for the design font are measured against another one");
     }
     return {};
 }
