@@ -1,6 +1,7 @@
 #include "common/sha256.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace nodequest {
 namespace {
@@ -27,13 +28,26 @@ Sha256::Sha256()
 
 void Sha256::update(std::string_view bytes) {
     m_totalBytes += bytes.size();
-    for (const char byte : bytes) {
-        m_block[m_blockFill++] = static_cast<std::uint8_t>(byte);
-        if (m_blockFill == m_block.size()) {
-            processBlock(m_block.data());
-            m_blockFill = 0;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::size_t left = bytes.size();
+    if (m_blockFill > 0) {
+        const std::size_t take = std::min(left, m_block.size() - m_blockFill);
+        std::memcpy(m_block.data() + m_blockFill, data, take);
+        m_blockFill += take;
+        data += take;
+        left -= take;
+        if (m_blockFill < m_block.size()) {
+            return;
         }
+        processBlock(m_block.data());
+        m_blockFill = 0;
     }
+    // Whole blocks straight from the input: a received file is hashed at the speed it arrives.
+    for (; left >= m_block.size(); data += m_block.size(), left -= m_block.size()) {
+        processBlock(data);
+    }
+    std::memcpy(m_block.data(), data, left);
+    m_blockFill = left;
 }
 
 std::array<std::uint8_t, 32> Sha256::finish() {
@@ -79,19 +93,31 @@ void Sha256::processBlock(const std::uint8_t* block) {
         const std::uint32_t s1 = rotateRight(w2, 17) ^ rotateRight(w2, 19) ^ (w2 >> 10);
         words[index] = words[index - 16] + s0 + words[index - 7] + s1;
     }
-    std::array<std::uint32_t, 8> v = m_state;
+    std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    std::uint32_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
     for (int index = 0; index < 64; ++index) {
-        const std::uint32_t s1 = rotateRight(v[4], 6) ^ rotateRight(v[4], 11) ^ rotateRight(v[4], 25);
-        const std::uint32_t choose = (v[4] & v[5]) ^ (~v[4] & v[6]);
-        const std::uint32_t first = v[7] + s1 + choose + kRound[index] + words[index];
-        const std::uint32_t s0 = rotateRight(v[0], 2) ^ rotateRight(v[0], 13) ^ rotateRight(v[0], 22);
-        const std::uint32_t majority = (v[0] & v[1]) ^ (v[0] & v[2]) ^ (v[1] & v[2]);
-        const std::uint32_t second = s0 + majority;
-        v = {first + second, v[0], v[1], v[2], v[3] + first, v[4], v[5], v[6]};
+        const std::uint32_t s1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
+        const std::uint32_t choose = (e & f) ^ (~e & g);
+        const std::uint32_t first = h + s1 + choose + kRound[index] + words[index];
+        const std::uint32_t s0 = rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22);
+        const std::uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
+        h = g;
+        g = f;
+        f = e;
+        e = d + first;
+        d = c;
+        c = b;
+        b = a;
+        a = first + s0 + majority;
     }
-    for (std::size_t index = 0; index < m_state.size(); ++index) {
-        m_state[index] += v[index];
-    }
+    m_state[0] += a;
+    m_state[1] += b;
+    m_state[2] += c;
+    m_state[3] += d;
+    m_state[4] += e;
+    m_state[5] += f;
+    m_state[6] += g;
+    m_state[7] += h;
 }
 
 }  // namespace nodequest
