@@ -9,7 +9,6 @@ namespace {
 
 constexpr const char* kStyle = R"(
 @page { size: A4; margin: 14mm 12mm; }
-@media screen { body { margin: 8mm auto; max-width: 186mm; } }
 body { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 10pt; color: #111; margin: 0; }
 h1 { font-size: 17pt; margin: 0 0 2mm 0; }
 h2 { font-size: 12.5pt; margin: 7mm 0 2mm 0; border-bottom: 0.4mm solid #333; }
@@ -25,6 +24,8 @@ table.rows thead { display: table-header-group; }
 table.rows tr { page-break-inside: avoid; }
 .note { color: #555; margin: 0 0 2mm 0; }
 svg text { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 11px; }
+@media screen { body { margin: 8mm; } }
+@media print { table.rows { table-layout: fixed; } table.rows td { overflow-wrap: anywhere; } }
 )";
 
 std::string summaryHtml(const SiteReport& report) {
