@@ -4,7 +4,7 @@ _nodequest_cli() {
     COMPREPLY=()
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
-    local commands="search upnp setup batch-setup fw-version restart factory-default get-config api upgrade config-upload adapters packet"
+    local commands="search upnp setup batch-setup fw-version restart factory-default get-config api check-passwords report upgrade config-upload adapters packet"
     local i
     for ((i = 1; i < COMP_CWORD; i++)); do
         case "${COMP_WORDS[i]}" in
@@ -15,7 +15,7 @@ _nodequest_cli() {
     done
 
     case "$prev" in
-        --log|--record|--devices|--command-file|--file|--fleet)
+        --log|--record|--devices|--command-file|--file|--fleet|--since|--list|--results|--out)
             COMPREPLY=($(compgen -f -- "$cur")); return ;;
         --format)
             case "$command" in
@@ -34,7 +34,7 @@ _nodequest_cli() {
     local options
     case "$command" in
         "") COMPREPLY=($(compgen -W "$commands --log --help" -- "$cur")); return ;;
-        search) options="--adapter --delay --relay --protocol --project --sort --format --help" ;;
+        search) options="--adapter --delay --relay --protocol --project --sort --format --check --since --help" ;;
         upnp) options="--all --format --help" ;;
         setup) options="--mac --dhcp --static --ip --netmask --gateway --dns --adapter --relay --delay --user --password --help" ;;
         batch-setup) options="--mac --dhcp --static --start-ip --netmask --gateway --dns --adapter --relay --delay --user --password --help" ;;
@@ -42,6 +42,8 @@ _nodequest_cli() {
         get-config) options="$device --command-file" ;;
         api) options="$device --command --start --mode" ;;
         upgrade|config-upload) options="$device --file" ;;
+        check-passwords) options="--devices --list --max-attempts --format --help" ;;
+        report) options="--devices --results --out --help" ;;
         adapters) options="--format --help" ;;
         packet) options="build decode --help" ;;
         *) options="$device" ;;

@@ -26,6 +26,8 @@ void AddPacketCommands(CLI::App& app, CliContext& context);
 void AddAdaptersCommand(CLI::App& app, CliContext& context);
 void AddUpnpCommand(CLI::App& app, CliContext& context);
 void AddDeviceCommands(CLI::App& app, CliContext& context);
+void AddPasswordCommand(CLI::App& app, CliContext& context);
+void AddReportCommand(CLI::App& app, CliContext& context);
 void AddSearchCommand(CLI::App& app, CliContext& context);
 void AddSetupCommands(CLI::App& app, CliContext& context);
 void AddUploadCommands(CLI::App& app, CliContext& context);

@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
     AddUpnpCommand(app, context);
     AddSetupCommands(app, context);
     AddDeviceCommands(app, context);
+    AddPasswordCommand(app, context);
+    AddReportCommand(app, context);
     AddUploadCommands(app, context);
     AddAdaptersCommand(app, context);
     AddPacketCommands(app, context);

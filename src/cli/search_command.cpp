@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/search_findings.h"
 #include "cli/search_options.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/port_forward_engine.h"
-#include "discovery/record_json.h"
 #include "discovery/relay_http_search.h"
 #include "discovery/ssdp_device_finder.h"
 #include "discovery/upnp_result_step.h"
@@ -16,8 +16,12 @@
 #include "platform/ipv4.h"
 #include "platform/os_description.h"
 #include "ui/csv_export.h"
+#include "ui/device_problems.h"
+#include "ui/search_problems.h"
+#include "ui/search_rows.h"
 #include "ui/search_run.h"
 #include "ui/shown_text.h"
+#include "ui/since_comparison.h"
 
 namespace nodequest::cli {
 namespace {
@@ -58,18 +62,10 @@ void addUpnpRows(CPortForwardEngine& engine, const std::string& project, SearchR
         rows.deviceCount > 0 ? DevicesFoundText(rows.deviceCount) : "0 device(s) found!";
 }
 
-void printJson(const SearchResult& result) {
-    const GridModel& grid = result.table.grid;
-    nlohmann::json rows = nlohmann::json::array();
-    for (int row = 1; row < grid.rowCount() && result.outcome.found; ++row) {
-        const tComUnitInfo* record = result.table.findRecord(grid.cell(kColIp, row), grid.cell(kColMac, row));
-        nlohmann::json json = RecordToJson(record ? *record : EmptyRecord());
-        json["firmware"] = std::string(ShownText(grid.cell(kColFirmware, row)));
-        const bool upnpRow = grid.cell(kColMac, row).find("NULL") != std::string::npos;
-        json["source"] = upnpRow ? "upnp" : result.throughRelay ? "relay" : "broadcast";
-        rows.push_back(json);
-    }
-    std::cout << rows.dump(2) << '\n';
+SearchProblems diagnose(const SearchResult& result, const SearchRequest& request,
+                        const SearchOptions& options) {
+    SearchSetting setting{request.adapters.addresses(), options.relay, options.protocol};
+    return DiagnoseSearch(result, setting, HostAddresses(QueryPlatformAdapters()));
 }
 
 }  // namespace
@@ -92,7 +88,20 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
         ->check(CLI::IsMember({"table", "json", "csv"}));
     search->add_flag("--upnp", options.upnp,
                      "Add the Axis and Vivotek cameras found by UPnP (project ALL or UPNP)");
+    search->add_flag("--check", options.check,
+                     "After the list, print what looks wrong: address conflicts, foreign subnets, silent "
+                     "adapters, why a relay search found nothing");
+    search->add_option("--since", options.since,
+                       "Mark what changed since an earlier search (its JSON or CSV export): new, changed, "
+                       "same, and the gone devices after the list");
     search->callback([&context] {
+        std::vector<nlohmann::json> earlier;
+        if (const std::string unread = options.since.empty() ? "" : ReadEarlierSearch(options.since, earlier);
+            !unread.empty()) {
+            std::cerr << "cannot compare: " << unread << '\n';
+            context.exitCode = kExitFailure;
+            return;
+        }
         SearchRequest request;
         const std::string problem = BuildSearchRequest(options, request, context.log);
         if (!problem.empty()) {
@@ -115,12 +124,23 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
         if (!result.warning.empty()) {
             std::cerr << "Warning: " << result.warning << '\n';
         }
+        const SearchProblems problems = diagnose(result, request, options);
+        const std::vector<nlohmann::json> rows = SearchRows(result);
+        const SinceComparison since = CompareSince(earlier, rows);
+        const SinceComparison* comparison = options.since.empty() ? nullptr : &since;
         if (options.format == "json") {
-            printJson(result);
+            std::cout << JsonRows(rows, problems, comparison).dump(2) << '\n';
         } else if (options.format == "csv") {
             std::cout << CsvText(result.table.grid);
         } else {
             printTable(result);
+        }
+        std::ostream& after = options.format == "table" ? std::cout : std::cerr;
+        if (comparison != nullptr && options.format != "json") {
+            PrintSince(rows, since, after);
+        }
+        if (options.check) {
+            PrintProblems(problems, after);
         }
     });
 }

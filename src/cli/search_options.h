@@ -17,7 +17,9 @@ struct SearchOptions {
     std::string project{kAllProjects};
     int sortColumn = 0;
     std::string format = "table";
-    bool upnp = false;  // add the UPnP cameras' rows (project "ALL" or "UPNP")
+    bool upnp = false;   // add the UPnP cameras' rows (project "ALL" or "UPNP")
+    bool check = false;  // print what looks wrong after the table
+    std::string since;   // an earlier search's export to compare with
 };
 
 // Fills the request from the options and this host's adapters; "" when it can run, else the reason.

@@ -46,8 +46,9 @@ struct Replies {
 };
 
 // Reads every datagram already queued on the socket, so that a fleet answering at once still finds room
-// in the kernel buffer; each datagram's text up to its first NUL becomes a reply.
-void collectQueued(int fd, QueuedDatagrams& queued, bool resent, Replies& replies, PassCounts& counts) {
+// in the kernel buffer; each datagram's text up to its first NUL becomes a reply, counted for the adapter.
+void collectQueued(int fd, QueuedDatagrams& queued, bool resent, Replies& replies, PassCounts& counts,
+                   int& adapterAnswers) {
     while (!replies.full()) {
         const int read = queued.read(fd, replies.room());
         if (read == 0) {
@@ -59,6 +60,7 @@ void collectQueued(int fd, QueuedDatagrams& queued, bool resent, Replies& replie
                 replies.texts.emplace_back(datagram.data(), strnlen(datagram.data(), datagram.size()));
                 replies.bytes += replies.texts.back().size();
                 ++(resent ? counts.second : counts.first);
+                ++adapterAnswers;
             }
         }
     }
@@ -67,17 +69,18 @@ void collectQueued(int fd, QueuedDatagrams& queued, bool resent, Replies& replie
 // Reads what is queued on every adapter whose socket became readable; false once the replies reach their
 // limits.
 bool collect(const std::vector<SocketWait>& waits, QueuedDatagrams& queued, bool resent, Replies& replies,
-             PassCounts& counts) {
-    for (const auto& entry : waits) {
-        if (entry.readable) {
-            collectQueued(entry.socket, queued, resent, replies, counts);
+             MultiAdapterResult& result) {
+    for (std::size_t index = 0; index < waits.size(); ++index) {
+        if (waits[index].readable) {
+            collectQueued(waits[index].socket, queued, resent, replies, result.counts,
+                          result.adapterAnswers[index]);
         }
     }
     return !replies.full();
 }
 
 std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearchContext& context,
-                                        PassCounts& counts) {
+                                        MultiAdapterResult& result) {
     std::vector<SocketWait> waits;
     for (const auto& socket : sockets.receive) {
         waits.push_back({socket.fd()});
@@ -103,7 +106,7 @@ std::vector<std::string> waitForAnswers(const AdapterSockets& sockets, UdpSearch
                 break;
             }
         }
-        if (!collect(waits, queued, resent, replies, counts)) {
+        if (!collect(waits, queued, resent, replies, result)) {
             context.log.append("Break");
             break;
         }
@@ -134,9 +137,10 @@ MultiAdapterResult RunMultiAdapterSearch(const AdapterTable& adapters, UdpSearch
         return result;
     }
     result.socketsOpened = true;
+    result.adapterAnswers.assign(sockets.receive.size(), 0);
     sendSearch(sockets, context);
-    PassCounts& counts = result.counts;
-    const std::vector<std::string> replies = waitForAnswers(sockets, context, counts);
+    const std::vector<std::string> replies = waitForAnswers(sockets, context, result);
+    const PassCounts& counts = result.counts;
     context.log.printf("UDP_recvCount 1[%d] 2[%d]", counts.first, counts.second);
     std::vector<char> plain(kPacketBufferSize);
     for (const auto& reply : replies) {

@@ -20,6 +20,7 @@ constexpr std::size_t kMultiReplyBytes = 64 * 1024 * 1024;
 struct MultiAdapterResult {
     bool socketsOpened = false;  // false: a receive socket could not be opened, nothing was sent
     PassCounts counts;
+    std::vector<int> adapterAnswers;  // answers received per adapter, in the table's order
 };
 
 // Broadcasts a flag-00 search on every adapter at once, collects answers with one resend, then

@@ -75,15 +75,25 @@ int ParseRelayAnswer(std::string_view answer, bool closedByRelay, DeviceTable& t
 }
 
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
-                      const FamilyWord& family, DeviceTable& table, Log& log) {
-    const std::uint32_t address = ParseDottedAddress(relayAddress).value_or(0xFFFFFFFFu);
+                      const FamilyWord& family, DeviceTable& table, Log& log, RelayFailure* failure) {
+    RelayFailure ignored;
+    RelayFailure& why = failure != nullptr ? *failure : ignored;
+    why.port = options.port;
+    const auto parsed = ParseDottedAddress(relayAddress);
+    if (!parsed) {
+        why.kind = RelayFailure::kName;
+    }
+    const std::uint32_t address = parsed.value_or(0xFFFFFFFFu);
     SocketHandle socket = SocketHandle::OpenStream();
     if (!socket.valid()) {
         log.append("CREATE SOCKET ERROR");
         return 0;
     }
-    if (socket.connect(address, options.port, options.limit) != 0) {
+    if (const int error = socket.connect(address, options.port, options.limit); error != 0) {
         log.append("CONNECT ERROR");
+        if (why.kind == RelayFailure::kNone) {
+            why = {RelayFailure::kConnect, ClassifyConnectError(error), options.port};
+        }
         return 0;
     }
     std::string payload;
@@ -94,10 +104,14 @@ int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& op
     std::this_thread::sleep_for(options.pause);
     if (!socket.waitReadable(options.limit)) {
         log.append("RECV TIMEOUT");
+        why.kind = RelayFailure::kNoAnswer;
         return 0;
     }
     std::vector<char> received(kPacketBufferSize, 0);
     const ReceivedAnswer answer = receiveAnswer(socket, received, options.limit);
+    if (answer.length == 0) {
+        why.kind = RelayFailure::kNoAnswer;
+    }
     return ParseRelayAnswer(std::string_view(received.data(), answer.length), answer.closedByRelay, table,
                             log);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "discovery/packet_codec.h"
+#include "discovery/relay_failure.h"
 #include "discovery/reply_parser.h"
 #include "platform/log.h"
 
@@ -23,8 +24,10 @@ int ParseRelayAnswer(std::string_view answer, bool closedByRelay, DeviceTable& t
 
 // Asks the relay over TCP with a flag-02 packet and parses its one encoded answer (read until the relay
 // closes, or until the limit has passed once more after the first byte). A relay whose first byte does not
-// come within the limit yields no devices and logs "RECV TIMEOUT". Returns the number of new device texts.
+// come within the limit yields no devices and logs "RECV TIMEOUT". Returns the number of new device texts;
+// `failure`, when given, tells why a search that read none failed.
 int RunTcpRelaySearch(const std::string& relayAddress, const TcpRelayOptions& options,
-                      const FamilyWord& family, DeviceTable& table, Log& log);
+                      const FamilyWord& family, DeviceTable& table, Log& log,
+                      RelayFailure* failure = nullptr);
 
 }  // namespace nodequest

@@ -14,6 +14,7 @@ void runUdpSearch(const SearchRequest& request, DeviceSearchResult& result, Log&
         const MultiAdapterResult multi = RunMultiAdapterSearch(request.adapters, context);
         result.ran = multi.socketsOpened;
         result.counts = multi.counts;
+        result.adapterAnswers = multi.adapterAnswers;
         return;
     }
     SingleAdapterTarget target{request.adapterText, std::nullopt};
@@ -24,6 +25,10 @@ void runUdpSearch(const SearchRequest& request, DeviceSearchResult& result, Log&
     result.ran = single.socketOpened;
     result.counts = single.counts;
     result.warning = single.storeFull ? kReceiveBufferFull : "";
+    result.storeFull = single.storeFull;
+    if (request.relaySelected && result.table.devices.empty()) {
+        result.relayFailure = {RelayFailure::kNoAnswer, ConnectFailure::kNone, request.endpoints.devicePort};
+    }
 }
 
 }  // namespace
@@ -38,12 +43,13 @@ DeviceSearchResult RunDeviceSearch(const SearchRequest& request, Log& log) {
     result.throughRelay = request.relaySelected && result.method != SearchMethod::kMultiAdapter;
     switch (result.method) {
         case SearchMethod::kHttpRelay:
-            RunHttpRelaySearch(request.relayAddress, request.project, request.relayLimit, result.table);
+            RunHttpRelaySearch(request.relayAddress, request.project, request.relayLimit, result.table,
+                               &result.relayFailure);
             break;
         case SearchMethod::kTcpRelay:
             RunTcpRelaySearch(request.relayAddress,
                               {request.endpoints.devicePort, request.relayPause, request.relayLimit},
-                              request.family, result.table, log);
+                              request.family, result.table, log, &result.relayFailure);
             break;
         default:
             runUdpSearch(request, result, log);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "discovery/relay_failure.h"
 #include "discovery/reply_parser.h"
 #include "discovery/search_method.h"
 #include "discovery/search_request.h"
@@ -16,7 +17,10 @@ struct DeviceSearchResult {
     bool ran = true;            // false when the search's receive sockets could not be opened
     bool throughRelay = false;  // the rows came from a relay rather than from broadcast answers
     PassCounts counts;
-    std::string warning;  // a warning box text, "" when none
+    std::string warning;              // a warning box text, "" when none
+    bool storeFull = false;           // one adapter's receive store filled: more answered than it holds
+    std::vector<int> adapterAnswers;  // all-adapter search: answers per adapter, in the table's order
+    RelayFailure relayFailure;        // why a relay search read no devices
     DeviceTable table;
 };
 

@@ -100,7 +100,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) {
-        return {};
+        return rowMark(section + 1, role);
     }
     if (role == Qt::DisplayRole) {
         return ToQt(m_state.table->grid.cell(section, 0));
@@ -116,6 +116,23 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         }
     }
     return {};
+}
+
+QVariant GridTableModel::rowMark(int row, int role) const {
+    if (m_state.notes == nullptr || (role != Qt::DecorationRole && role != Qt::ToolTipRole)) {
+        return {};
+    }
+    const GridModel& grid = m_state.table->grid;
+    const RowNote note = m_state.notes->note(grid.cell(kColIp, row), grid.cell(kColMac, row));
+    if (note.mark == RowNote::kNone) {
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        return ToQt(note.tooltip);
+    }
+    const auto icon =
+        note.mark == RowNote::kProblem ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
+    return QApplication::style()->standardIcon(icon);
 }
 
 // Rows come and go without a model reset, so the header keeps the column widths the operator dragged.
@@ -142,6 +159,9 @@ void GridTableModel::reload() {
         emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
     }
     emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columns - 1));
+    if (rows > 0) {
+        emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+    }
 }
 
 int ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
@@ -334,6 +354,12 @@ void DeviceGrid::selectCursorRow() {
 void DeviceGrid::showSortOrder() {
     const Qt::SortOrder order = m_state.selection->descending() ? Qt::DescendingOrder : Qt::AscendingOrder;
     horizontalHeader()->setSortIndicator(m_state.selection->sortColumn(), order);
+}
+
+void DeviceGrid::showRowMarks(bool shown) {
+    constexpr int kMarkColumnWidth = 22;
+    verticalHeader()->setFixedWidth(kMarkColumnWidth);
+    verticalHeader()->setVisible(shown);
 }
 
 void DeviceGrid::contextMenuEvent(QContextMenuEvent* event) {

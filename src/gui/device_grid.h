@@ -9,6 +9,7 @@
 #include "discovery/reply_parser.h"
 #include "platform/log.h"
 #include "ui/grid_selection.h"
+#include "ui/row_notes.h"
 
 namespace nodequest::gui {
 
@@ -21,6 +22,7 @@ struct GridState {
     const bool* foundFlag = nullptr;
     const bool* operationRunning = nullptr;
     const std::vector<std::string>* compareTexts = nullptr;
+    const RowNotes* notes = nullptr;  // problem and change marks of the first column
 };
 
 // The grid model as a Qt table: device rows 1.. are the table's rows, row 0 is the horizontal header;
@@ -39,6 +41,9 @@ class GridTableModel : public QAbstractTableModel {
     void reload();
 
   private:
+    // The icon or tooltip of a row's mark in the first column.
+    QVariant rowMark(int row, int role) const;
+
     GridState m_state;
     int m_shownRows = 0;  // the rows and columns the view was last told about
     int m_shownColumns = 0;
@@ -60,6 +65,8 @@ class DeviceGrid : public QTableView {
     void selectFirstRow();
     // The arrow on the title of the sort column points the way the rows are sorted.
     void showSortOrder();
+    // The narrow first column with the rows' marks shows only while a row has one.
+    void showRowMarks(bool shown);
 
   signals:
     void browseRequested();

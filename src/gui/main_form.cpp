@@ -115,6 +115,8 @@ void TMainForm::createControls() {
     m_searchPanel = m_controls.place<QFrame>(central, "Panel1", K::Other, {0, 0, kDesignWidth, kPanelHeight});
     m_statusLabel =
         m_controls.place<QLabel>(m_searchPanel, "Label1", K::Label, {736, 54, 146, 20}, "0 device(s) found!");
+    m_statusLabel->setTextFormat(Qt::RichText);
+    connect(m_statusLabel, &QLabel::linkActivated, this, &TMainForm::onShowProblems);
     auto* method = m_controls.place<QGroupBox>(m_searchPanel, "GroupBox1", K::GroupBox, {6, 2, 350, 74},
                                                "Search Method");
     m_localBroadcastRadio = m_controls.place<QRadioButton>(method, "RadioButton1", K::RadioButton,
@@ -153,7 +155,7 @@ void TMainForm::createControls() {
         m_controls.place<QPushButton>(m_searchPanel, "Button2", K::Button, {708, 8, 174, 40}, "Get FW Ver.");
     m_firmwareButton->setEnabled(false);
     m_grid = m_controls.add(new DeviceGrid({&m_table, &m_selection, &m_log, &m_startupFlag, &m_foundFlag,
-                                            &m_operationRunning, &m_compareTexts},
+                                            &m_operationRunning, &m_compareTexts, &m_notes},
                                            central),
                             "StringGrid1", K::StringGrid);
     m_controls.place<QPlainTextEdit>(central, "Memo1", K::Memo, {0, 500, 400, 89})->hide();
@@ -199,6 +201,8 @@ void TMainForm::createMenu() {
     m_getConfigAction = item("GetConfig1", "Get Config", &TMainForm::onGetConfig);
     m_getConfigAction->setVisible(false);
     m_exportAction = item("E1", "Export .csv file", &TMainForm::onExportCsv);
+    m_exportReportAction = item("ExportReport1", "Export report...", &TMainForm::onExportReport);
+    m_checkPasswordsAction = item("CheckPasswords1", "Check Passwords", &TMainForm::onCheckPasswords);
 }
 
 void TMainForm::startUp() {

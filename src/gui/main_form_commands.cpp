@@ -34,6 +34,8 @@ void TMainForm::onMenuOpening() {
         m_getConfigAction->setText(ToQt(state.getConfigCaption));
     }
     m_exportAction->setVisible(state.exportVisible);
+    m_exportReportAction->setVisible(state.exportVisible);
+    m_checkPasswordsAction->setVisible(state.restartVisible);
 }
 
 void TMainForm::onDetailInfo() {

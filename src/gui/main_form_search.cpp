@@ -55,7 +55,8 @@ void TMainForm::applySearchResult(const SearchResult& result) {
     WriteTitles(m_table.grid, GridTitles(m_catalogue, m_columns.commandFileMode, m_columns.sectionNames));
     m_foundFlag = result.outcome.found;
     m_selection.searchSorted();
-    m_statusLabel->setText(ToQt(StatusText(m_table.grid, m_texts)));
+    diagnose(result);
+    showStatus();
     SearchButtons buttons = result.outcome.buttons;
     buttons.searchCaption = m_texts.item(buttons.searchEnabled ? item_key::kProgramName : 7);
     setSearchButtons(buttons);
@@ -89,7 +90,7 @@ void TMainForm::applyUpnpRows(const std::vector<tComUnitInfo>& records) {
         FinishUpnpSearch(m_upnp, records, FromQt(m_projectBox->currentText()), m_foundFlag, m_table);
     m_upnpPending = false;
     m_foundFlag = outcome.deviceCount > 0;
-    m_statusLabel->setText(ToQt(StatusText(m_table.grid, m_texts)));
+    showStatus();
     setSearchButtons(
         SearchButtons{true, m_texts.item(item_key::kProgramName), outcome.firmwareButtonEnabled, true});
     showGrid();

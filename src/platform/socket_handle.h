@@ -56,6 +56,12 @@ std::string SocketErrorText(int code);
 // The text of the last socket error.
 std::string LastSocketError();
 
+// Why a connection failed, in the words an operator can act on.
+enum class ConnectFailure { kNone, kRefused, kNoRoute, kTimedOut, kOther };
+
+// The kind of a system error code that SocketHandle::connect returned.
+ConnectFailure ClassifyConnectError(int code);
+
 // Sends the whole text on a connected blocking socket; false when the peer went away.
 bool SendAll(int fd, std::string_view text);
 

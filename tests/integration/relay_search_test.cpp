@@ -4,6 +4,7 @@
 #include "integration/loopback_helpers.h"
 #include "platform/ipv4.h"
 #include "platform/listening_socket.h"
+#include "sim/fault_peer.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
@@ -96,6 +97,47 @@ TEST_F(RelaySearch, DeadOrSilentRelaysEndWithinTheirBoundsWithNoDevices) {
         EXPECT_EQ(result.outcome.statusText, "0 device(s) found!") << c.relay;
         EXPECT_TRUE(result.outcome.buttons.searchEnabled);
         EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    }
+}
+
+TEST_F(RelaySearch, RelaySearchesThatFindNothingSayWhy) {
+    const SocketHandle silent = BindSocket(kStreamSocket, *ParseDottedAddress(relayAddress), kDevicePort);
+    ASSERT_TRUE(silent.valid() && StartListening(silent, 4));
+    sim::FaultPeer notRelay(
+        {relayAddress, 0, sim::PeerFault::kFlood,
+         "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>Router login</body></html>",
+         std::chrono::milliseconds(0), 0});
+    ASSERT_TRUE(notRelay.start());
+    const sim::Fleet empty;
+    sim::RelayPageServer emptyPage(empty, simLog);
+    ASSERT_TRUE(emptyPage.start(relayAddress, kPagePort));
+    const std::string dead = NextLoopbackAddress();
+    const std::string pagePort = std::to_string(notRelay.port());
+    struct Case {
+        std::string protocol;
+        std::string relay;
+        RelayFailure::Kind kind;
+        ConnectFailure connect;
+        int port;
+    };
+    const Case cases[] = {
+        {"TCP", dead, RelayFailure::kConnect, ConnectFailure::kRefused, kDevicePort},
+        {"TCP", relayAddress, RelayFailure::kNoAnswer, ConnectFailure::kNone, kDevicePort},
+        {"TCP", "relay.example", RelayFailure::kName, ConnectFailure::kNone, kDevicePort},
+        {"HttpCmd", dead + ":8080", RelayFailure::kConnect, ConnectFailure::kRefused, 8080},
+        {"HttpCmd", relayAddress + ":" + pagePort, RelayFailure::kNotRelayPage, ConnectFailure::kNone,
+         notRelay.port()},
+        {"HttpCmd", relayAddress + ":8080", RelayFailure::kNone, ConnectFailure::kNone, 0},
+        {"HttpCmd", "bad host", RelayFailure::kName, ConnectFailure::kNone, 0},
+    };
+    for (const auto& c : cases) {
+        SearchRequest request = relayRequest(c.protocol, c.relay);
+        request.relayLimit = std::chrono::milliseconds(400);
+        const SearchResult result = RunSearch(request, log);
+        EXPECT_TRUE(result.table.devices.empty()) << c.relay;
+        EXPECT_EQ(result.relayFailure.kind, c.kind) << c.protocol << " " << c.relay;
+        EXPECT_EQ(result.relayFailure.connect, c.connect) << c.protocol << " " << c.relay;
+        EXPECT_EQ(result.relayFailure.port, c.port) << c.protocol << " " << c.relay;
     }
 }
 

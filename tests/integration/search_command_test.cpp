@@ -1,6 +1,7 @@
 // nodequest-cli search against the simulated fleet, over loopback only.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "integration/loopback_helpers.h"
@@ -25,11 +26,12 @@ CommandRun runCli(const std::string& arguments) {
 }
 
 // Five devices; the third has a name a spreadsheet would run as a formula and a firmware text that ends in
-// the carriage return of the device's reply.
+// the carriage return of the device's reply; the fourth a gateway outside its subnet.
 sim::Fleet testFleet() {
     sim::Fleet fleet = sim::GenerateFleet(5, "10.40.0.9");
     setField(fleet.devices[2].record.name, "=Unit-00003");
     setField(fleet.devices[2].record.note, "static;V2.1.7\r");
+    setField(fleet.devices[3].record.gateway, "10.41.0.1");
     return fleet;
 }
 
@@ -119,6 +121,70 @@ TEST_F(SearchCommand, ExitCodesTellARunSearchFromOneThatCouldNotRun) {
         EXPECT_EQ(runCli(c.arguments).exitCode, c.exitCode) << c.arguments;
     }
     EXPECT_NE(runCli("--relay " + silentRelay).output.find("0 device(s) found!"), std::string::npos);
+}
+
+TEST_F(SearchCommand, CheckListsProblemsAfterTheTableAndJsonRowsCarryTheirs) {
+    const std::string search = "--relay " + simAddress + " --sort IP";
+    const CommandRun table = runCli(search + " --check");
+    EXPECT_EQ(table.exitCode, 0);
+    const auto status = table.output.find("5 device(s) found!\n");
+    const auto problems = table.output.find("1 problem(s)\n  10.40.0.12 ");
+    ASSERT_NE(problems, std::string::npos) << table.output;
+    EXPECT_LT(status, problems);
+    EXPECT_NE(table.output.find("The gateway 10.41.0.1 lies outside the device's own subnet", problems),
+              std::string::npos);
+    EXPECT_EQ(runCli(search).output.find("problem(s)"), std::string::npos);
+
+    const auto json = nlohmann::json::parse(runCli(search + " --format json").output);
+    ASSERT_EQ(json.size(), 5u);
+    for (std::size_t index = 0; index < json.size(); ++index) {
+        ASSERT_TRUE(json[index]["problems"].is_array());
+        EXPECT_EQ(json[index]["problems"].size(), index == 3 ? 1u : 0u) << index;
+    }
+}
+
+TEST_F(SearchCommand, CheckSaysWhyARelaySearchFoundNothing) {
+    const CommandRun refused =
+        runCli("--relay " + testing::NextLoopbackAddress() + " --protocol TCP --check");
+    EXPECT_EQ(refused.exitCode, 0);
+    EXPECT_NE(refused.output.find("0 device(s) found!\n1 problem(s)\n  The relay 127."), std::string::npos)
+        << refused.output;
+    EXPECT_NE(refused.output.find("refused the connection on port 6666"), std::string::npos)
+        << refused.output;
+}
+
+TEST_F(SearchCommand, SinceMarksNewChangedAndSameRowsAndListsGoneOnesAfterThem) {
+    const std::string search = "--relay " + simAddress + " --sort IP";
+    auto earlier = nlohmann::json::parse(runCli(search + " --format json").output);
+    ASSERT_EQ(earlier.size(), 5u);
+    earlier.erase(earlier.begin());  // the first device is new since then
+    earlier[0]["name"] = "Old name";
+    earlier.push_back({{"ip", "10.40.0.99"}, {"mac", "00:99:99:99:99:99"}, {"name", "Removed"}});
+    const std::string earlierFile = ::testing::TempDir() + "/nodequest_since_" + simAddress + ".json";
+    std::ofstream(earlierFile) << earlier.dump();
+
+    const auto json = nlohmann::json::parse(runCli(search + " --format json --since " + earlierFile).output);
+    ASSERT_EQ(json.size(), 6u);
+    const char* expected[] = {"new", "changed", "same", "same", "same", "gone"};
+    for (std::size_t index = 0; index < json.size(); ++index) {
+        EXPECT_EQ(json[index]["since"], expected[index]) << index;
+    }
+    EXPECT_EQ(json[1]["was"]["name"], "Old name");
+    EXPECT_FALSE(json[2].contains("was"));
+    EXPECT_EQ(json[5]["ip"], "10.40.0.99");
+
+    const CommandRun table = runCli(search + " --since " + earlierFile);
+    const auto summary = table.output.find("Since the earlier search: 1 new, 1 changed, 3 same, 1 gone\n");
+    ASSERT_NE(summary, std::string::npos) << table.output;
+    EXPECT_LT(table.output.find("5 device(s) found!"), summary);
+    EXPECT_NE(table.output.find("(name Old name -> Unit-00004)", summary), std::string::npos) << table.output;
+    EXPECT_NE(table.output.find("gone     10.40.0.99", summary), std::string::npos) << table.output;
+
+    std::ofstream(earlierFile) << "{broken";
+    const CommandRun broken = runCli(search + " --since " + earlierFile);
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.output, "");
+    std::remove(earlierFile.c_str());
 }
 
 }  // namespace

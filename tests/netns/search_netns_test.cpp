@@ -8,6 +8,8 @@
 #include "platform/ipv4.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_generator.h"
+#include "ui/device_problems.h"
+#include "ui/search_problems.h"
 #include "ui/search_run.h"
 
 namespace nodequest {
@@ -115,6 +117,39 @@ TEST_F(SearchAcrossSubnets, UdpRelaySendsAFlag02PacketToTheRelayAddressOnly) {
     EXPECT_TRUE(subnet2Log.contains("flag 02 search from 10.31.2.1"));
     EXPECT_FALSE(subnet1Log.contains("search from"));
     EXPECT_EQ(result.table.devices.size(), fleet2.devices.size());
+}
+
+// Only the first subnet's devices answer: the adapter on the second subnet stays silent while the others
+// hear them.
+class SearchWithSilentSubnet : public testing::TopologyTest<kDevicesPerSubnet> {
+  protected:
+    void startFleets(const testing::TopologyNames& names) override {
+        RunInNamespace(names.subnet1Devices, [&] { ASSERT_TRUE(subnet1.start()); });
+    }
+
+    sim::Fleet fleet1 = sim::GenerateFleet(kDevicesPerSubnet, "10.31.1.100", "", 0);
+    Log subnet1Log;
+    Log log;
+    sim::DiscoveryResponder subnet1{fleet1, sim::ResponderOptions{}, subnet1Log};
+};
+
+TEST_F(SearchWithSilentSubnet, AllAdaptersSearchNamesTheAdapterThatGotNoAnswer) {
+    SearchProblems problems;
+    std::size_t found = 0;
+    RunInNamespace(names().tool, [&] {
+        SearchRequest request;
+        request.delay = DelayTime::kShort;
+        const AdapterQuery query = QueryPlatformAdapters();
+        EnumerateAdapters(query, request.adapters, log);
+        request.adapterIndex = request.adapters.count();
+        const SearchResult result = RunSearch(request, log);
+        found = result.table.devices.size();
+        problems = DiagnoseSearch(result, {request.adapters.addresses()}, HostAddresses(query));
+    });
+    EXPECT_EQ(found, fleet1.devices.size());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].text.rfind("The adapter 10.31.2.1 got no answer while others did", 0), 0u)
+        << problems[0].text;
 }
 
 }  // namespace

@@ -34,6 +34,20 @@ using namespace nodequest::gui;
 namespace {
 
 constexpr const char* kRelayAddress = "127.0.0.77";
+constexpr const char* kTroubledRelayAddress = "127.0.0.78";
+
+// The demo fleet with what a site gets wrong: an address twice, a gateway elsewhere, a broken netmask,
+// a cloned MAC, and a device that has gone since the first search.
+sim::Fleet troubledFleet(const sim::Fleet& fleet) {
+    sim::Fleet troubled = fleet;
+    setField(troubled.devices[3].record.ip, fieldText(fleet.devices[2].record.ip));
+    setField(troubled.devices[5].record.gateway, "192.168.99.1");
+    setField(troubled.devices[8].record.netmask, "255.255.0.255");
+    setField(troubled.devices[11].record.mac, fieldText(fleet.devices[10].record.mac));
+    setField(troubled.devices[7].record.name, "Gate-North");
+    troubled.devices.erase(troubled.devices.begin() + 14);
+    return troubled;
+}
 
 void settle(int milliseconds = 150) {
     QEventLoop loop;
@@ -56,9 +70,9 @@ void selectLanguage(TMainForm& form, int index) {
     form.onLanguageChosen(index);
 }
 
-bool searchFleet(TMainForm& form) {
+bool searchFleet(TMainForm& form, const char* relay = kRelayAddress) {
     form.findChild<QRadioButton*>("RadioButton2")->click();
-    form.findChild<QComboBox*>("ComboBox1")->setCurrentText(kRelayAddress);
+    form.findChild<QComboBox*>("ComboBox1")->setCurrentText(relay);
     form.findChild<QComboBox*>("ComboBox2")->setCurrentText("TCP");
     QEventLoop loop;
     QObject::connect(&form, &TMainForm::searchFinished, &loop, &QEventLoop::quit);
@@ -138,6 +152,12 @@ int main(int argc, char* argv[]) {
     MainFormOptions options;
     options.settingsFolder = settings;
     options.relayPause = std::chrono::milliseconds(100);
+    // The handover report goes beside the pictures without asking (scripts/screenshots renders it).
+    options.exportFolder = folder;
+    options.saveFile = [](QWidget*, const QString&, const QString& proposed, const QString&) {
+        return proposed;
+    };
+    options.messageBoxes = [](QWidget*, BoxIcon, const QString&, const QString&) {};
     TMainForm form(options);
     form.show();
     if (!searchFleet(form)) {
@@ -155,6 +175,14 @@ int main(int argc, char* argv[]) {
     selectLanguage(form, 0);
     form.resize(1280, 720);
     saved &= save(form, folder, "main_window_wide_en");
+    const sim::Fleet troubled = troubledFleet(fleet);
+    sim::RelayTcpServer troubledRelay(troubled, simLog);
+    if (!troubledRelay.start(kTroubledRelayAddress) || !searchFleet(form, kTroubledRelayAddress)) {
+        std::cerr << "the troubled fleet could not be searched\n";
+        return 1;
+    }
+    saved &= save(form, folder, "problems_en");
+    form.onExportReport();
     std::filesystem::remove_all(settings);
     return saved ? 0 : 1;
 }

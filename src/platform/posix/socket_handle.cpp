@@ -126,4 +126,22 @@ bool WaitReadable(int fd, std::chrono::milliseconds wait) {
     return ready > 0 && (entry.revents & (POLLIN | POLLERR | POLLHUP)) != 0;
 }
 
+ConnectFailure ClassifyConnectError(int code) {
+    switch (code) {
+        case 0:
+            return ConnectFailure::kNone;
+        case ECONNREFUSED:
+            return ConnectFailure::kRefused;
+        case ENETUNREACH:
+        case EHOSTUNREACH:
+        case ENETDOWN:
+        case EHOSTDOWN:
+            return ConnectFailure::kNoRoute;
+        case ETIMEDOUT:
+            return ConnectFailure::kTimedOut;
+        default:
+            return ConnectFailure::kOther;
+    }
+}
+
 }  // namespace nodequest

@@ -117,4 +117,22 @@ bool WaitReadable(int fd, std::chrono::milliseconds wait) {
     return waitFor(fd, false, wait);
 }
 
+ConnectFailure ClassifyConnectError(int code) {
+    switch (code) {
+        case 0:
+            return ConnectFailure::kNone;
+        case WSAECONNREFUSED:
+            return ConnectFailure::kRefused;
+        case WSAENETUNREACH:
+        case WSAEHOSTUNREACH:
+        case WSAENETDOWN:
+        case WSAEHOSTDOWN:
+            return ConnectFailure::kNoRoute;
+        case WSAETIMEDOUT:
+            return ConnectFailure::kTimedOut;
+        default:
+            return ConnectFailure::kOther;
+    }
+}
+
 }  // namespace nodequest

@@ -1,0 +1,72 @@
+#include "ui/row_notes.h"
+
+#include <algorithm>
+
+#include "ui/run_results.h"
+
+namespace nodequest {
+namespace {
+
+std::string sinceLine(const std::string& mark, const nlohmann::json& row, const nlohmann::json& was) {
+    std::string line = ResultText(row, "ip") + " " + ResultText(row, "mac") + ": ";
+    if (mark == "new") {
+        return line + "new since the earlier search";
+    }
+    if (mark == "gone") {
+        return line + "gone since the earlier search (" + ResultText(row, "name") + ")";
+    }
+    return line + "changed since the earlier search: " + SinceChangeText(was, row);
+}
+
+}  // namespace
+
+void RowNotes::add(const std::string& ip, const std::string& mac, RowNote::Mark mark,
+                   const std::string& line) {
+    RowNote& note = m_notes[{ip, mac}];
+    note.mark = std::max(note.mark, mark);
+    note.tooltip += (note.tooltip.empty() ? "" : "\n") + line;
+}
+
+void RowNotes::set(const SearchProblems& problems, const std::vector<nlohmann::json>& rows,
+                   const SinceComparison* since) {
+    clear();
+    m_problems = problems;
+    for (const auto& problem : problems) {
+        if (!problem.ip.empty()) {
+            add(problem.ip, problem.mac, RowNote::kProblem, problem.text);
+        }
+    }
+    if (since == nullptr) {
+        return;
+    }
+    for (std::size_t index = 0; index < rows.size() && index < since->marks.size(); ++index) {
+        const SinceMark& mark = since->marks[index];
+        if (mark.since != "same") {
+            const std::string line = sinceLine(mark.since, rows[index], mark.was);
+            m_sinceLines.push_back(line);
+            add(ResultText(rows[index], "ip"), ResultText(rows[index], "mac"), RowNote::kSince,
+                line.substr(line.find(": ") + 2));
+        }
+    }
+    for (const auto& row : since->gone) {
+        m_sinceLines.push_back(sinceLine("gone", row, nullptr));
+    }
+}
+
+RowNote RowNotes::note(const std::string& ip, const std::string& mac) const {
+    const auto found = m_notes.find({ip, mac});
+    return found == m_notes.end() ? RowNote() : found->second;
+}
+
+std::string RowNotes::listing() const {
+    std::string text;
+    for (const auto& problem : m_problems) {
+        text += (problem.ip.empty() ? "" : problem.ip + " " + problem.mac + ": ") + problem.text + "\n";
+    }
+    for (const auto& line : m_sinceLines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace nodequest
