@@ -28,6 +28,8 @@ void AddUpnpCommand(CLI::App& app, CliContext& context);
 void AddDeviceCommands(CLI::App& app, CliContext& context);
 void AddSearchCommand(CLI::App& app, CliContext& context);
 void AddSetupCommands(CLI::App& app, CliContext& context);
+void AddPlanCommands(CLI::App& app, CliContext& context);
 void AddUploadCommands(CLI::App& app, CliContext& context);
+void AddRolloutCommand(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

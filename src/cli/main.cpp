@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
     AddSearchCommand(app, context);
     AddUpnpCommand(app, context);
     AddSetupCommands(app, context);
+    AddPlanCommands(app, context);
     AddDeviceCommands(app, context);
     AddUploadCommands(app, context);
+    AddRolloutCommand(app, context);
     AddAdaptersCommand(app, context);
     AddPacketCommands(app, context);
 
