@@ -19,12 +19,16 @@ using testing::RunInNamespace;
 
 constexpr int kDevicesPerSubnet = 5;
 
-sim::Fleet fleetNeedingSignIn(const std::string& firstIp, int macSeed) {
+// Every device asks for a sign-in with "secret", except the one at `otherPassword` (-1: none).
+sim::Fleet fleetNeedingSignIn(const std::string& firstIp, int macSeed, int otherPassword) {
     sim::Fleet fleet = sim::GenerateFleet(kDevicesPerSubnet, firstIp, "", macSeed);
     for (auto& device : fleet.devices) {
         setField(device.record.idpw, "1");
         setField(device.record.note, "static;V1.0;none");
         device.password = "secret";
+    }
+    if (otherPassword >= 0) {
+        fleet.devices[otherPassword].password = "other";
     }
     return fleet;
 }
@@ -32,7 +36,6 @@ sim::Fleet fleetNeedingSignIn(const std::string& firstIp, int macSeed) {
 class PlanAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
   protected:
     void startFleets(const testing::TopologyNames& names) override {
-        fleet2.devices[2].password = "other";
         RunInNamespace(names.subnet1Devices, [&] { ASSERT_TRUE(subnet1.start()); });
         RunInNamespace(names.subnet2Devices, [&] { ASSERT_TRUE(subnet2.start()); });
     }
@@ -63,8 +66,8 @@ class PlanAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
     std::string planFile = (std::filesystem::temp_directory_path() /
                             ("nodequest-plan-" + std::to_string(::getpid()) + ".csv"))
                                .string();
-    sim::Fleet fleet1 = fleetNeedingSignIn("10.31.1.100", 0);
-    sim::Fleet fleet2 = fleetNeedingSignIn("10.31.2.100", 1000);
+    sim::Fleet fleet1 = fleetNeedingSignIn("10.31.1.100", 0, -1);
+    sim::Fleet fleet2 = fleetNeedingSignIn("10.31.2.100", 1000, 2);
     Log subnet1Log, subnet2Log;
     sim::DiscoveryResponder subnet1{fleet1, sim::ResponderOptions{}, subnet1Log};
     sim::DiscoveryResponder subnet2{fleet2, sim::ResponderOptions{}, subnet2Log};
