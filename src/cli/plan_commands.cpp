@@ -94,7 +94,8 @@ void printJson(const std::vector<PlanRowReport>& reports) {
     std::cout << rows.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-void printReports(const std::string& format, const AddressPlan& plan, const std::vector<PlanRowReport>& reports) {
+void printReports(const std::string& format, const AddressPlan& plan,
+                  const std::vector<PlanRowReport>& reports) {
     if (format == "json") {
         printJson(reports);
     } else if (format == "csv") {
@@ -133,7 +134,8 @@ void verify(const PlanOptions& options, std::vector<PlanRowReport>& reports, Log
     for (;;) {
         SearchResult found;
         SetupRoute route;
-        if (SearchForSetup(options.search, found, route, log) && VerifyAddressPlan(reports, found.table.devices)) {
+        if (SearchForSetup(options.search, found, route, log) &&
+            VerifyAddressPlan(reports, found.table.devices)) {
             return;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -166,7 +168,8 @@ int runApply(const PlanOptions& options, Log& log) {
 }
 
 void addOptions(CLI::App* command, PlanOptions& options) {
-    command->add_option("--file", options.file, "The plan: CSV with the columns MAC, IP, Netmask, Gateway, DNS")
+    command
+        ->add_option("--file", options.file, "The plan: CSV with the columns MAC, IP, Netmask, Gateway, DNS")
         ->required();
     command->add_option("--adapter", options.search.adapter, "Adapter address, or all (default: the first)");
     command->add_option("--relay", options.search.relay,
@@ -181,7 +184,8 @@ void addOptions(CLI::App* command, PlanOptions& options) {
 }  // namespace
 
 void AddPlanCommands(CLI::App& app, CliContext& context) {
-    auto* plan = app.add_subcommand("plan", "Check or apply an address plan file (which MAC gets which address)");
+    auto* plan =
+        app.add_subcommand("plan", "Check or apply an address plan file (which MAC gets which address)");
     plan->require_subcommand(1);
     static PlanOptions options;
 
@@ -189,12 +193,15 @@ void AddPlanCommands(CLI::App& app, CliContext& context) {
     addOptions(check, options);
     check->callback([&context] { context.exitCode = runCheck(options, context.log); });
 
-    auto* apply = plan->add_subcommand("apply", "Send every device its planned settings, then search to verify");
+    auto* apply =
+        plan->add_subcommand("apply", "Send every device its planned settings, then search to verify");
     addOptions(apply, options);
     apply->add_option("--user", options.user, "Device ID (default Admin)");
-    apply->add_option("--password", options.password, "Device password (default 9317, or NODEQUEST_PASSWORD)");
-    apply->add_option("--verify-timeout", options.verifyTimeout,
-                      "Seconds to keep searching until every device shows its planned settings (default 60)")
+    apply->add_option("--password", options.password,
+                      "Device password (default 9317, or NODEQUEST_PASSWORD)");
+    apply
+        ->add_option("--verify-timeout", options.verifyTimeout,
+                     "Seconds to keep searching until every device shows its planned settings (default 60)")
         ->check(CLI::Range(0, 3600));
     apply->callback([&context] { context.exitCode = runApply(options, context.log); });
 }

@@ -27,7 +27,8 @@ class ConsoleRollout : public RolloutObserver {
     void deviceChanged(std::size_t, const RolloutDevice& device) override {
         if (m_table && device.outcome != RolloutOutcome::kPending) {
             std::lock_guard lock(m_output);
-            std::cout << device.ip << ":" << device.port << "  " << RolloutOutcomeText(device.outcome) << std::endl;
+            std::cout << device.ip << ":" << device.port << "  " << RolloutOutcomeText(device.outcome)
+                      << std::endl;
         }
     }
     void uploadProgress(int) override {}
@@ -117,11 +118,13 @@ void AddRolloutCommand(CLI::App& app, CliContext& context) {
     AddDeviceOptions(command, options.devices, true);
     command->add_option("--file", options.file, "The firmware file")->required();
     command->add_option("--want", options.want, "The version every device should end on")->required();
-    command->add_option("--reboot-timeout", options.rebootTimeout,
-                        "Seconds to wait for an upgraded device to come back (default 600)")
+    command
+        ->add_option("--reboot-timeout", options.rebootTimeout,
+                     "Seconds to wait for an upgraded device to come back (default 600)")
         ->check(CLI::Range(0.0, 86400.0));
-    command->add_option("--poll-seconds", options.pollSeconds,
-                        "Seconds between version reads while devices restart (default 5)")
+    command
+        ->add_option("--poll-seconds", options.pollSeconds,
+                     "Seconds between version reads while devices restart (default 5)")
         ->check(CLI::Range(0.05, 600.0));
     command->callback([&context] { context.exitCode = runRollout(options, context.log); });
 }

@@ -14,7 +14,8 @@ class Rollout::UploadWatch : public UpgradeObserver {
     void labelChanged(const std::string&) override {}
     void noticeShown(const std::string&) override {}
     void workerReleased(std::size_t index) override {
-        m_rollout.update(m_indexes[index], [](RolloutDevice& device) { device.step = RolloutStep::kUploading; });
+        m_rollout.update(m_indexes[index],
+                         [](RolloutDevice& device) { device.step = RolloutStep::kUploading; });
     }
     void statusChanged(std::size_t index, const std::string& status) override {
         m_rollout.uploadEnded(m_indexes[index], status);
@@ -87,7 +88,8 @@ std::vector<RolloutDevice> Rollout::devices() const {
 bool Rollout::allOnWantedVersion() const {
     std::lock_guard lock(m_mutex);
     for (const auto& device : m_devices) {
-        if (device.outcome != RolloutOutcome::kUpgraded && device.outcome != RolloutOutcome::kAlreadyCurrent) {
+        if (device.outcome != RolloutOutcome::kUpgraded &&
+            device.outcome != RolloutOutcome::kAlreadyCurrent) {
             return false;
         }
     }
@@ -112,8 +114,8 @@ bool Rollout::pause(std::chrono::milliseconds time) {
 
 std::string Rollout::readVersion(std::size_t index) const {
     const UploadJob& job = m_settings.upgrade.job;
-    const DeviceLink link{m_devices[index].ip, m_devices[index].port, job.username, job.password,
-                          m_settings.readForm, &m_log};
+    const DeviceLink link{m_devices[index].ip, m_devices[index].port, job.username,
+                          job.password,        m_settings.readForm,   &m_log};
     std::string version = QueryFirmwareVersion(link);
     version.erase(version.find_last_not_of(" \t\r\n") + 1);  // devices end the value with a line break
     return version == "unknown" || version == "Unauthorized" ? std::string() : version;
@@ -131,12 +133,12 @@ void Rollout::run() {
         waiter.join();
     }
     for (std::size_t index = 0; index < m_devices.size(); ++index) {
-        update(index, [](RolloutDevice& device) {
-            if (device.outcome == RolloutOutcome::kPending) {
+        if (devices()[index].outcome == RolloutOutcome::kPending) {
+            update(index, [](RolloutDevice& device) {
                 device.outcome = RolloutOutcome::kCancelled;
                 device.step = RolloutStep::kDone;
-            }
-        });
+            });
+        }
     }
     m_observer.rolloutFinished();
 }

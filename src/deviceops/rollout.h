@@ -15,7 +15,15 @@ namespace nodequest {
 
 // Where a device of a rollout ended. Pending while its version is read, its file uploads or it restarts;
 // cancelled when the operator stopped the run before the device was done.
-enum class RolloutOutcome { kPending, kUpgraded, kAlreadyCurrent, kUploadFailed, kNotBack, kOldVersion, kCancelled };
+enum class RolloutOutcome {
+    kPending,
+    kUpgraded,
+    kAlreadyCurrent,
+    kUploadFailed,
+    kNotBack,
+    kOldVersion,
+    kCancelled
+};
 
 // "upgraded", "already current", "upload failed", "not back", "old version", "cancelled"; "" for pending.
 const char* RolloutOutcomeText(RolloutOutcome outcome);
@@ -57,7 +65,8 @@ struct RolloutSettings {
 // still on the old version; one that never answers again is not back.
 class Rollout {
   public:
-    Rollout(std::vector<UpgradeTarget> targets, RolloutSettings settings, RolloutObserver& observer, Log& log);
+    Rollout(std::vector<UpgradeTarget> targets, RolloutSettings settings, RolloutObserver& observer,
+            Log& log);
     ~Rollout();
     Rollout(const Rollout&) = delete;
     Rollout& operator=(const Rollout&) = delete;

@@ -13,10 +13,10 @@ constexpr std::size_t kAddressPlanRowLimit = 5000;
 
 // One device of an address plan: which MAC gets which settings.
 struct PlanRow {
-    int line = 0;            // where the row starts in the file
-    std::string mac;         // upper case, ":" between the pairs
-    bool dhcp = false;       // the IP column said "DHCP"; the addresses are then empty
-    SetupAddresses planned;  // ip, gateway, netmask, dns
+    int line = 0;                     // where the row starts in the file
+    std::string mac;                  // upper case, ":" between the pairs
+    bool dhcp = false;                // the IP column said "DHCP"; the addresses are then empty
+    SetupAddresses planned;           // ip, gateway, netmask, dns
     std::vector<std::string> extras;  // the values of the plan's other columns, in their order
 };
 

@@ -55,8 +55,8 @@ void checkAddresses(PlanRowReport& report, const std::vector<tComUnitInfo>& foun
         report.problems.push_back("the netmask " + planned.netmask + " is not contiguous");
     } else if (planned.gateway != "0.0.0.0" &&
                !InSameSubnet(addressOf(planned.ip), addressOf(planned.gateway), mask)) {
-        report.problems.push_back("the gateway " + planned.gateway + " is outside the subnet of " + planned.ip +
-                                  "/" + planned.netmask);
+        report.problems.push_back("the gateway " + planned.gateway + " is outside the subnet of " +
+                                  planned.ip + "/" + planned.netmask);
     }
     for (const auto& address : localAddresses) {
         if (address == planned.ip) {
@@ -108,8 +108,17 @@ bool HasPlannedSettings(const tComUnitInfo& device, const PlanRow& row) {
         return type == NetworkType::kDhcp;
     }
     return type != NetworkType::kDhcp && fieldText(device.ip) == row.planned.ip &&
-           fieldText(device.netmask) == row.planned.netmask && fieldText(device.gateway) == row.planned.gateway &&
-           fieldText(device.dns) == row.planned.dns;
+           fieldText(device.netmask) == row.planned.netmask &&
+           fieldText(device.gateway) == row.planned.gateway && fieldText(device.dns) == row.planned.dns;
+}
+
+bool FoundWithPlannedSettings(const std::vector<tComUnitInfo>& found, const PlanRow& row) {
+    for (const auto& device : found) {
+        if (CanonicalMac(fieldText(device.mac)) == row.mac && HasPlannedSettings(device, row)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<PlanRowReport> CheckAddressPlan(const AddressPlan& plan, const std::vector<tComUnitInfo>& found,
@@ -123,9 +132,10 @@ std::vector<PlanRowReport> CheckAddressPlan(const AddressPlan& plan, const std::
         }
         reports.push_back(std::move(report));
     }
-    markTwice(reports, [](const PlanRow& row) { return row.mac; }, "the MAC");
-    markTwice(reports, [](const PlanRow& row) { return row.dhcp ? std::string() : row.planned.ip; },
-              "the address");
+    markTwice(
+        reports, [](const PlanRow& row) { return row.mac; }, "the MAC");
+    markTwice(
+        reports, [](const PlanRow& row) { return row.dhcp ? std::string() : row.planned.ip; }, "the address");
     for (auto& report : reports) {
         if (!report.row.dhcp) {
             checkAddresses(report, found, localAddresses);

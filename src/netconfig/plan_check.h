@@ -37,6 +37,9 @@ std::vector<PlanRowReport> CheckAddressPlan(const AddressPlan& plan, const std::
 // True when the device as found has the row's planned settings.
 bool HasPlannedSettings(const tComUnitInfo& device, const PlanRow& row);
 
+// True when the search found the row's device with its planned settings.
+bool FoundWithPlannedSettings(const std::vector<tComUnitInfo>& found, const PlanRow& row);
+
 // True when no row stops the plan: every row is ready or skipped.
 bool PlanApplicable(const std::vector<PlanRowReport>& reports);
 

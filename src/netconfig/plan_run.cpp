@@ -7,7 +7,9 @@ namespace {
 class PlanOperator : public SetupOperator {
   public:
     explicit PlanOperator(const PlanSignIn& signIn) : m_signIn(signIn) {}
-    SignInAnswer signIn(const SignInRequest&) override { return {true, m_signIn.id, m_signIn.password, false}; }
+    SignInAnswer signIn(const SignInRequest&) override {
+        return {true, m_signIn.id, m_signIn.password, false};
+    }
     bool confirm(const OperatorMessage&) override { return true; }
 
   private:
@@ -42,7 +44,8 @@ void SendAddressPlan(std::vector<PlanRowReport>& reports, DeviceTable& devices, 
         SingleSetup setup(*report.found, false);
         const ApplyResult result =
             setup.apply(plannedForm(setup, report.row), devices, transport, prompts, text, log);
-        const bool sent = result.kind == ApplyResult::kFinished && result.message.text.rfind(sentText, 0) == 0;
+        const bool sent =
+            result.kind == ApplyResult::kFinished && result.message.text.rfind(sentText, 0) == 0;
         report.outcome = sent ? PlanOutcome::kNotVerified : PlanOutcome::kRefused;
         if (!sent) {
             report.problems.push_back(firstLine(result.message.text));
@@ -59,10 +62,8 @@ bool VerifyAddressPlan(std::vector<PlanRowReport>& reports, const std::vector<tC
         if (report.outcome != PlanOutcome::kNotVerified) {
             continue;
         }
-        for (const auto& device : found) {
-            if (CanonicalMac(fieldText(device.mac)) == report.row.mac && HasPlannedSettings(device, report.row)) {
-                report.outcome = PlanOutcome::kVerified;
-            }
+        if (FoundWithPlannedSettings(found, report.row)) {
+            report.outcome = PlanOutcome::kVerified;
         }
         allVerified = allVerified && report.outcome == PlanOutcome::kVerified;
     }

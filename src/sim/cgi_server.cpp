@@ -194,8 +194,8 @@ void CgiServer::startReboot(const ReceivedUpload& upload) {
     std::lock_guard lock(m_mutex);
     const auto listed = m_config.reboot.versions.find(upload.fileName);
     m_firmwareAfterReboot = listed != m_config.reboot.versions.end() ? listed->second
-                            : upload.version.empty()                  ? m_firmware
-                                                                      : upload.version;
+                            : upload.version.empty()                 ? m_firmware
+                                                                     : upload.version;
     m_backAt = std::chrono::steady_clock::now() + m_config.reboot.time;
 }
 
@@ -229,7 +229,8 @@ void CgiServer::handle(int client) {
     }
     SendAll(client, reply);
     EndSending(client);
-    restartIfUpgraded(requestTarget(request), withBody ? &upload : nullptr, reply.rfind("HTTP/1.1 200", 0) == 0);
+    restartIfUpgraded(requestTarget(request), withBody ? &upload : nullptr,
+                      reply.rfind("HTTP/1.1 200", 0) == 0);
 }
 
 std::string CgiServer::answer(const std::string& request, const ReceivedUpload* upload) {

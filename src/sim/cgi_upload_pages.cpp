@@ -66,7 +66,8 @@ bool IsUploadPage(const std::string& path) {
     return false;
 }
 
-bool FirmwareAccepted(const CgiDeviceConfig& config, const std::string& target, const ReceivedUpload& upload) {
+bool FirmwareAccepted(const CgiDeviceConfig& config, const std::string& target,
+                      const ReceivedUpload& upload) {
     return (UpgradesOnUpload(target) || pathOf(target) == kUploadCgi) && acceptable(target, upload) &&
            config.uploadFault == UploadFault::None;
 }

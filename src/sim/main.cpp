@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     app.add_flag("--http", web, "Serve each device's web interface on its address and port");
     app.add_flag("--upnp", upnp, "Start the fleet file's UPnP cameras (SSDP on the multicast group)");
     double rebootSeconds = -1;
-    app.add_option("--reboot-seconds", rebootSeconds,
-                   "With --http: after a firmware upload a device is silent this long, then runs the new version")
+    app.add_option(
+           "--reboot-seconds", rebootSeconds,
+           "With --http: after a firmware upload a device is silent this long, then runs the new version")
         ->check(CLI::Range(0.0, 86400.0));
     std::vector<std::string> firmwareVersions;
     app.add_option("--firmware-version", firmwareVersions,

@@ -48,8 +48,8 @@ class CliRollout : public ::testing::Test {
         targets.push_back("127.0.0.1:" + std::to_string(fleet.add(std::move(config)).port()));
     }
     std::vector<std::string> arguments(const std::string& format) const {
-        std::vector<std::string> all = {"--file",           file.path(), "--want", "V2.0.0",        "--format",
-                                        format,             "--reboot-timeout", "2", "--poll-seconds", "0.1"};
+        std::vector<std::string> all = {"--file", file.path(),        "--want", "V2.0.0",         "--format",
+                                        format,   "--reboot-timeout", "2",      "--poll-seconds", "0.1"};
         all.insert(all.end(), targets.begin(), targets.end());
         return all;
     }
@@ -94,13 +94,14 @@ TEST_F(CliRollout, TenDevicesEndUpgradedCurrentRefusedOrNotBack) {
 TEST_F(CliRollout, ExitsZeroOnlyWhenEveryDeviceEndsOnTheVersion) {
     std::vector<std::string> good(targets.begin(), targets.begin() + 3);
     good.insert(good.end(), targets.begin() + 5, targets.end());
-    std::vector<std::string> all = {"--file", file.path(), "--want", "V2.0.0", "--format", "csv",
-                                    "--reboot-timeout", "5", "--poll-seconds", "0.1"};
+    std::vector<std::string> all = {"--file", file.path(),        "--want", "V2.0.0",         "--format",
+                                    "csv",    "--reboot-timeout", "5",      "--poll-seconds", "0.1"};
     all.insert(all.end(), good.begin(), good.end());
     const auto result = rollout(all);
     EXPECT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_EQ(result.output.substr(0, result.output.find('\n')), "IP,Port,Before,After,Outcome,Detail");
-    EXPECT_NE(result.output.find(targets[5].substr(0, 9) + "," + targets[5].substr(10) + ",V1.0.0,V2.0.0,upgraded,\n"),
+    EXPECT_NE(result.output.find(targets[5].substr(0, 9) + "," + targets[5].substr(10) +
+                                 ",V1.0.0,V2.0.0,upgraded,\n"),
               std::string::npos)
         << result.output;
 

@@ -48,7 +48,8 @@ class RecordingObserver : public RolloutObserver {
     bool m_finished = false;
 };
 
-sim::CgiDeviceConfig restarting(std::chrono::milliseconds time, std::map<std::string, std::string> versions = {}) {
+sim::CgiDeviceConfig restarting(std::chrono::milliseconds time,
+                                std::map<std::string, std::string> versions = {}) {
     sim::CgiDeviceConfig config;
     config.firmware = "V1.0.0";
     config.reboot = {true, time, std::move(versions)};
@@ -87,7 +88,7 @@ TEST(Rollout, EachDeviceEndsWithWhatItsVersionSays) {
     refusing.uploadFault = sim::UploadFault::InvalidFile;
     const std::vector<sim::CgiServer*> devices = {
         &fleet.add(current),
-        &fleet.add(restarting(200ms)),                        // the version string in the file
+        &fleet.add(restarting(200ms)),                             // the version string in the file
         &fleet.add(restarting(200ms, {{"fw_V2.bin", "V1.5.0"}})),  // the file name's version
         &fleet.add(refusing),
     };

@@ -18,7 +18,10 @@ TEST(VersionScan, FindsTheFirstVersionStringAcrossPieces) {
         std::string bytes;
         std::string version;
     } cases[] = {
-        {std::string("\x7f" "ELF") + std::string(2, '\0') + " firmware V2.1.0 build 7", "V2.1.0"},
+        {std::string("\x7f"
+                     "ELF") +
+             std::string(2, '\0') + " firmware V2.1.0 build 7",
+         "V2.1.0"},
         {"V3.4", "V3.4"},
         {"name=V10.20.30.40;V9.9", "V10.20.30.40"},
         {"MV2.0 V2 V.1 V1. then V5.6.7", "V5.6.7"},

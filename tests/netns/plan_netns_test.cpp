@@ -2,10 +2,10 @@
 // subnets, the plan sent through every adapter of the tool host and verified by searching again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "netns/topology.h"
 #include "sim/discovery_responder.h"
@@ -63,9 +63,9 @@ class PlanAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
         return outcomes;
     }
 
-    std::string planFile = (std::filesystem::temp_directory_path() /
-                            ("nodequest-plan-" + std::to_string(::getpid()) + ".csv"))
-                               .string();
+    std::string planFile =
+        (std::filesystem::temp_directory_path() / ("nodequest-plan-" + std::to_string(::getpid()) + ".csv"))
+            .string();
     sim::Fleet fleet1 = fleetNeedingSignIn("10.31.1.100", 0, -1);
     sim::Fleet fleet2 = fleetNeedingSignIn("10.31.2.100", 1000, 2);
     Log subnet1Log, subnet2Log;
@@ -76,23 +76,19 @@ class PlanAcrossSubnets : public testing::TopologyTest<kDevicesPerSubnet> {
 TEST_F(PlanAcrossSubnets, CheckedThenAppliedThenVerified) {
     const std::string net1 = ";255.255.255.0;10.31.1.1;10.31.1.1;";
     const std::string net2 = ";255.255.255.0;10.31.2.1;10.31.2.1;";
-    writePlan(mac(fleet1, 0) + ";10.31.1.150" + net1 + "Door\r\n" +
-              mac(fleet1, 1) + ";10.31.1.151" + net1 + "Hall\r\n" +
-              mac(fleet1, 2) + ";DHCP;;;;\"Yard, north\"\r\n" +
-              mac(fleet1, 3) + ";10.31.1.153" + net1 + "Gate\r\n" +
-              mac(fleet1, 4) + ";10.31.1.100" + net1 + "Conflict\r\n" +
-              mac(fleet2, 0) + ";10.31.2.150" + net2 + "Lift\r\n" +
-              mac(fleet2, 1) + ";10.31.2.151" + net2 + "Stairs\r\n" +
-              mac(fleet2, 2) + ";10.31.2.152" + net2 + "Refuses\r\n" +
-              mac(fleet2, 3) + ";10.31.2.103;255.255.255.0;10.31.2.99;192.0.2.53;Already\r\n" +
-              mac(fleet2, 4) + ";10.31.2.154" + net2 + "Roof\r\n" +
-              "00:1E:AA:AA:AA:AA;10.31.2.160" + net2 + "Missing\r\n");
+    writePlan(mac(fleet1, 0) + ";10.31.1.150" + net1 + "Door\r\n" + mac(fleet1, 1) + ";10.31.1.151" + net1 +
+              "Hall\r\n" + mac(fleet1, 2) + ";DHCP;;;;\"Yard, north\"\r\n" + mac(fleet1, 3) + ";10.31.1.153" +
+              net1 + "Gate\r\n" + mac(fleet1, 4) + ";10.31.1.100" + net1 + "Conflict\r\n" + mac(fleet2, 0) +
+              ";10.31.2.150" + net2 + "Lift\r\n" + mac(fleet2, 1) + ";10.31.2.151" + net2 + "Stairs\r\n" +
+              mac(fleet2, 2) + ";10.31.2.152" + net2 + "Refuses\r\n" + mac(fleet2, 3) +
+              ";10.31.2.103;255.255.255.0;10.31.2.99;192.0.2.53;Already\r\n" + mac(fleet2, 4) +
+              ";10.31.2.154" + net2 + "Roof\r\n" + "00:1E:AA:AA:AA:AA;10.31.2.160" + net2 + "Missing\r\n");
 
     const auto checked = cli("check --format json");
     EXPECT_EQ(checked.status, 1) << checked.output;
     const auto checkJson = nlohmann::json::parse(checked.output);
-    EXPECT_EQ(outcomes(checked), nlohmann::json({"ready", "ready", "ready", "ready", "problem", "ready", "ready",
-                                                 "ready", "skipped", "ready", "not found"}));
+    EXPECT_EQ(outcomes(checked), nlohmann::json({"ready", "ready", "ready", "ready", "problem", "ready",
+                                                 "ready", "ready", "skipped", "ready", "not found"}));
     EXPECT_EQ(checkJson[4]["problems"],
               nlohmann::json({"the address 10.31.1.100 is used by the device " + mac(fleet1, 0)}));
     EXPECT_EQ(checkJson[10]["found_ip"], "");
@@ -102,15 +98,16 @@ TEST_F(PlanAcrossSubnets, CheckedThenAppliedThenVerified) {
     EXPECT_EQ(subnet1.setupsHandled() + subnet2.setupsHandled(), 0) << "a check sends nothing";
 
     const auto table = cli("check --format csv");
-    EXPECT_NE(table.output.find(mac(fleet1, 2) + ",10.31.1.102,DHCP,ready,\"Yard, north\","), std::string::npos)
+    EXPECT_NE(table.output.find(mac(fleet1, 2) + ",10.31.1.102,DHCP,ready,\"Yard, north\","),
+              std::string::npos)
         << table.output;
 
     const auto applied = cli("apply --format json --password secret --verify-timeout 0");
     EXPECT_EQ(applied.status, 1) << applied.output;
     const auto applyJson = nlohmann::json::parse(applied.output);
     EXPECT_EQ(outcomes(applied),
-              nlohmann::json({"verified", "verified", "verified", "verified", "problem", "verified", "verified",
-                              "refused", "skipped", "verified", "not found"}));
+              nlohmann::json({"verified", "verified", "verified", "verified", "problem", "verified",
+                              "verified", "refused", "skipped", "verified", "not found"}));
     EXPECT_EQ(applyJson[7]["problems"], nlohmann::json({"Username or password Error."}));
     EXPECT_EQ(fieldText(subnet1.fleet().devices[0].record.ip), "10.31.1.150");
     EXPECT_EQ(fieldText(subnet1.fleet().devices[4].record.ip), "10.31.1.104") << "a problem row is not sent";

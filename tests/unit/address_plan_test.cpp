@@ -16,7 +16,8 @@ TEST(AddressPlan, ReadsWhatSpreadsheetsExport) {
         {"byte order mark and CRLF",
          "\xEF\xBB\xBF" + header + "\r\n00:1E:00:00:00:01,10.0.0.5,255.255.255.0,10.0.0.1,8.8.8.8,Door\r\n"},
         {"semicolons, other order and case",
-         "dns;Label;mac;ip;NETMASK;Gateway\n8.8.8.8;Door;00-1E-00-00-00-01;10.0.0.5;255.255.255.0;10.0.0.1\n"},
+         "dns;Label;mac;ip;NETMASK;Gateway\n8.8.8.8;Door;00-1E-00-00-00-01;10.0.0.5;255.255.255.0;10.0.0."
+         "1\n"},
         {"quotes and blanks",
          header + "\n\"00:1E:00:00:00:01\", 10.0.0.5 ,\"255.255.255.0\",10.0.0.1,8.8.8.8,\"Door\"\n\n"},
     };
@@ -106,7 +107,8 @@ TEST(AddressPlan, RowsBeyondTheLimitAreRefused) {
 
 TEST(CanonicalMac, AcceptsColonsOrDashesInEitherCase) {
     EXPECT_EQ(CanonicalMac("00-1e-aB:00:00:0f"), "00:1E:AB:00:00:0F");
-    for (const char* bad : {"", "00:1E:AB:00:00", "00:1E:AB:00:00:0G", "001E.AB00.000F.", "00:1E:AB:00:00:0F:"}) {
+    for (const char* bad :
+         {"", "00:1E:AB:00:00", "00:1E:AB:00:00:0G", "001E.AB00.000F.", "00:1E:AB:00:00:0F:"}) {
         EXPECT_EQ(CanonicalMac(bad), "") << bad;
     }
 }

@@ -64,7 +64,8 @@ TEST(CsvExport, DeviceTextsKeepTheirCellsAndNeverRunAsFormulas) {
 }
 
 TEST(CsvExport, ReportLinesQuoteAndGuardTheirCells) {
-    EXPECT_EQ(CsvLine({"10.0.0.5", "", "a,b", "say \"hi\"", "=1+1"}), "10.0.0.5,,\"a,b\",\"say \"\"hi\"\"\",'=1+1\n");
+    EXPECT_EQ(CsvLine({"10.0.0.5", "", "a,b", "say \"hi\"", "=1+1"}),
+              "10.0.0.5,,\"a,b\",\"say \"\"hi\"\"\",'=1+1\n");
     EXPECT_EQ(CsvLine({""}), "\n");
 }
 

@@ -5,7 +5,8 @@
 namespace nodequest {
 namespace {
 
-tComUnitInfo device(const std::string& ip, const std::string& mac, const std::string& note = "static;V1;none") {
+tComUnitInfo device(const std::string& ip, const std::string& mac,
+                    const std::string& note = "static;V1;none") {
     tComUnitInfo record = EmptyRecord();
     setField(record.ip, ip);
     setField(record.mac, mac);
@@ -34,20 +35,25 @@ TEST(PlanCheck, EveryProblemKindIsToldOnItsRow) {
         std::vector<std::string> problems;
     };
     const Case cases[] = {
-        {"00:1E:00:00:00:01,10.1.0.11,255.255.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kProblem,
+        {"00:1E:00:00:00:01,10.1.0.11,255.255.255.0,10.1.0.1,10.1.0.1",
+         PlanOutcome::kProblem,
          {"the address 10.1.0.11 is used by the device 00:1E:00:00:00:02"}},
-        {"00:1E:00:00:00:02,10.1.0.2,255.255.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kProblem,
+        {"00:1E:00:00:00:02,10.1.0.2,255.255.255.0,10.1.0.1,10.1.0.1",
+         PlanOutcome::kProblem,
          {"the address 10.1.0.2 is this computer's"}},
-        {"00:1E:00:00:00:03,10.1.0.50,255.0.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kProblem,
+        {"00:1E:00:00:00:03,10.1.0.50,255.0.255.0,10.1.0.1,10.1.0.1",
+         PlanOutcome::kProblem,
          {"the netmask 255.0.255.0 is not contiguous"}},
-        {"00:1E:00:00:00:04,10.1.0.51,255.255.255.0,10.2.0.1,10.1.0.1", PlanOutcome::kProblem,
+        {"00:1E:00:00:00:04,10.1.0.51,255.255.255.0,10.2.0.1,10.1.0.1",
+         PlanOutcome::kProblem,
          {"the gateway 10.2.0.1 is outside the subnet of 10.1.0.51/255.255.255.0"}},
         {"00:1E:00:00:00:05,10.1.0.14,255.255.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kSkipped, {}},
         {"00:1E:00:00:00:06,DHCP,,,", PlanOutcome::kSkipped, {}},
         {"00:1E:00:00:00:05,10.1.0.60,255.255.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kReady, {}},
         {"00:1E:00:00:00:06,10.1.0.15,255.255.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kReady, {}},
         {"00:1E:00:00:00:01,DHCP,,,", PlanOutcome::kReady, {}},
-        {"00:1E:00:00:00:99,10.1.0.70,255.255.255.0,10.1.0.1,10.1.0.1", PlanOutcome::kNotFound,
+        {"00:1E:00:00:00:99,10.1.0.70,255.255.255.0,10.1.0.1,10.1.0.1",
+         PlanOutcome::kNotFound,
          {"the MAC 00:1E:00:00:00:99 was not found"}},
     };
     for (const Case& c : cases) {

@@ -38,10 +38,9 @@ class ScriptedTransport : public SetupTransport {
 };
 
 TEST(PlanRun, SendsReadyRowsAndVerifiesWhatTheNextSearchShows) {
-    std::vector<tComUnitInfo> found = {device("10.1.0.10", "00:1E:00:00:00:01", "1"),
-                                       device("10.1.0.11", "00:1E:00:00:00:02", "1"),
-                                       device("10.1.0.12", "00:1E:00:00:00:03", "0"),
-                                       device("10.1.0.13", "00:1E:00:00:00:04", "0")};
+    std::vector<tComUnitInfo> found = {
+        device("10.1.0.10", "00:1E:00:00:00:01", "1"), device("10.1.0.11", "00:1E:00:00:00:02", "1"),
+        device("10.1.0.12", "00:1E:00:00:00:03", "0"), device("10.1.0.13", "00:1E:00:00:00:04", "0")};
     const AddressPlan plan = ReadAddressPlan(
         "MAC,IP,Netmask,Gateway,DNS\n"
         "00:1E:00:00:00:01,10.1.0.20,255.255.255.0,10.1.0.1,10.1.0.1\n"
@@ -66,7 +65,8 @@ TEST(PlanRun, SendsReadyRowsAndVerifiesWhatTheNextSearchShows) {
                     [&](const PlanRowReport& report) { told.push_back(report.row.mac); });
     EXPECT_EQ(told, (std::vector<std::string>{"00:1E:00:00:00:01", "00:1E:00:00:00:02", "00:1E:00:00:00:03",
                                               "00:1E:00:00:00:04"}));
-    EXPECT_EQ(transport.awaited, (std::vector<bool>{true, true, false, false})) << "a sign-in awaits the answer";
+    EXPECT_EQ(transport.awaited, (std::vector<bool>{true, true, false, false}))
+        << "a sign-in awaits the answer";
     EXPECT_EQ(reports[1].outcome, PlanOutcome::kRefused);
     EXPECT_EQ(reports[1].problems, std::vector<std::string>{"Username or password Error."});
     EXPECT_EQ(reports[4].outcome, PlanOutcome::kNotFound);
