@@ -105,26 +105,32 @@ void printReports(const std::string& format, const AddressPlan& plan,
     }
 }
 
-// Reads the plan, searches and checks it; false when any of that could not be done.
-bool checkedPlan(const PlanOptions& options, AddressPlan& plan, SearchResult& found, SetupRoute& route,
-                 std::vector<PlanRowReport>& reports, Log& log) {
-    if (!readPlan(options.file, plan) || !SearchForSetup(options.search, found, route, log)) {
-        return false;
-    }
-    reports = CheckAddressPlan(plan, found.table.devices, route.adapters.addresses());
-    return true;
-}
-
-int runCheck(const PlanOptions& options, Log& log) {
+// A plan as read and checked against a search, with the route its setup packets take.
+struct CheckedPlan {
     AddressPlan plan;
     SearchResult found;
     SetupRoute route;
     std::vector<PlanRowReport> reports;
-    if (!checkedPlan(options, plan, found, route, reports, log)) {
+};
+
+// Reads the plan, searches and checks it; false when any of that could not be done.
+bool checkPlan(const PlanOptions& options, CheckedPlan& checked, Log& log) {
+    if (!readPlan(options.file, checked.plan) ||
+        !SearchForSetup(options.search, checked.found, checked.route, log)) {
+        return false;
+    }
+    checked.reports =
+        CheckAddressPlan(checked.plan, checked.found.table.devices, checked.route.adapters.addresses());
+    return true;
+}
+
+int runCheck(const PlanOptions& options, Log& log) {
+    CheckedPlan checked;
+    if (!checkPlan(options, checked, log)) {
         return kExitFailure;
     }
-    printReports(options.search.format, plan, reports);
-    return PlanApplicable(reports) ? kExitOk : kExitFailure;
+    printReports(options.search.format, checked.plan, checked.reports);
+    return PlanApplicable(checked.reports) ? kExitOk : kExitFailure;
 }
 
 // Searches again until every sent row shows its planned settings or the time is up; devices may take
@@ -146,21 +152,18 @@ void verify(const PlanOptions& options, std::vector<PlanRowReport>& reports, Log
 }
 
 int runApply(const PlanOptions& options, Log& log) {
-    AddressPlan plan;
-    SearchResult found;
-    SetupRoute route;
-    std::vector<PlanRowReport> reports;
-    if (!checkedPlan(options, plan, found, route, reports, log)) {
+    CheckedPlan checked;
+    if (!checkPlan(options, checked, log)) {
         return kExitFailure;
     }
     const MessageCatalogue catalogue;
-    UdpSetupTransport transport(route, log);
-    SendAddressPlan(reports, found.table, transport, {options.user, PasswordOrDefault(options.password)},
-                    LookupIn(catalogue), log);
-    verify(options, reports, log);
-    printReports(options.search.format, plan, reports);
-    for (const auto& report : reports) {
-        if (report.outcome != PlanOutcome::kVerified) {
+    UdpSetupTransport transport(checked.route, log);
+    SendAddressPlan(checked.reports, checked.found.table, transport,
+                    {options.user, PasswordOrDefault(options.password)}, LookupIn(catalogue), log);
+    verify(options, checked.reports, log);
+    printReports(options.search.format, checked.plan, checked.reports);
+    for (const auto& report : checked.reports) {
+        if (report.outcome != PlanOutcome::kVerified && report.outcome != PlanOutcome::kSkipped) {
             return kExitFailure;
         }
     }

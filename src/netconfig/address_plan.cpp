@@ -6,6 +6,7 @@
 
 #include "common/csv_table.h"
 #include "platform/ipv4.h"
+#include "platform/text_compare.h"
 
 namespace nodequest {
 namespace {
@@ -19,19 +20,6 @@ std::string trimmed(std::string_view text) {
         return {};
     }
     return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < a.size(); ++index) {
-        if (std::tolower(static_cast<unsigned char>(a[index])) !=
-            std::tolower(static_cast<unsigned char>(b[index]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string field(const CsvRecord& record, int column) {
@@ -53,7 +41,7 @@ std::string rowProblem(const std::string (&values)[kColumnCount], PlanRow& row) 
     if (row.mac.empty()) {
         return values[kMac].empty() ? "the MAC is empty" : "\"" + values[kMac] + "\" is no MAC address";
     }
-    row.dhcp = equalsIgnoringCase(values[kIp], "DHCP");
+    row.dhcp = EqualsNoCase(values[kIp], "DHCP");
     if (row.dhcp) {
         return {};
     }
