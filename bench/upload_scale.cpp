@@ -2,12 +2,6 @@
 // wall time against the release schedule (seven devices per one-second tick, the next seven only after the
 // previous ones ended) and the tool process's peak memory.
 // Usage: upload_scale [DEVICES] [FILE_MIB]   (default 100 devices, 64 MiB)
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +11,7 @@
 #include <vector>
 
 #include "sim/cgi_server.h"
-
-extern char** environ;
+#include "tool_process.h"
 
 namespace {
 
@@ -36,28 +29,6 @@ std::string writeFile(std::size_t mebibytes) {
         file.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     return path;
-}
-
-// Runs the command and returns its exit status; `peakKib` receives the child's peak resident memory.
-int runTool(std::vector<std::string> arguments, long& peakKib) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        return -1;
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    posix_spawn_file_actions_destroy(&actions);
-    peakKib = usage.ru_maxrss;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -81,7 +52,7 @@ int main(int argc, char** argv) {
 
     long peakKib = 0;
     const auto start = Clock::now();
-    const int exitCode = runTool(arguments, peakKib);
+    const int exitCode = nodequest::bench::RunTool(arguments, peakKib);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::remove(path.c_str());
 

@@ -30,6 +30,8 @@ void AddPasswordCommand(CLI::App& app, CliContext& context);
 void AddReportCommand(CLI::App& app, CliContext& context);
 void AddSearchCommand(CLI::App& app, CliContext& context);
 void AddSetupCommands(CLI::App& app, CliContext& context);
+void AddPlanCommands(CLI::App& app, CliContext& context);
 void AddUploadCommands(CLI::App& app, CliContext& context);
+void AddRolloutCommand(CLI::App& app, CliContext& context);
 
 }  // namespace nodequest::cli

@@ -6,15 +6,20 @@
 
 namespace nodequest::cli {
 
-void AddDeviceOptions(CLI::App* command, DeviceOptions& options) {
+void AddDeviceOptions(CLI::App* command, DeviceOptions& options, bool csv) {
     command->add_option("targets", options.targetTexts, "Devices as IP[:PORT] (port 80 when omitted)");
     command->add_option("--devices", options.devicesFile,
                         "JSON array of devices as printed by search --format json");
     command->add_option("--user", options.user, "Device ID (default Admin)");
     command->add_option("--password", options.password,
                         "Device password (default 9317, or NODEQUEST_PASSWORD)");
-    command->add_option("--format", options.format, "Output: table or json")
-        ->check(CLI::IsMember({"table", "json"}));
+    if (csv) {
+        command->add_option("--format", options.format, "Output: table, json or csv")
+            ->check(CLI::IsMember({"table", "json", "csv"}));
+    } else {
+        command->add_option("--format", options.format, "Output: table or json")
+            ->check(CLI::IsMember({"table", "json"}));
+    }
 }
 
 std::vector<DeviceTarget> ResolveTargets(const DeviceOptions& options) {

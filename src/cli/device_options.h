@@ -19,7 +19,7 @@ struct DeviceOptions {
     std::string format = "table";
 };
 
-void AddDeviceOptions(CLI::App* command, DeviceOptions& options);
+void AddDeviceOptions(CLI::App* command, DeviceOptions& options, bool csv = false);
 
 // The named targets and the devices file's, in order; a usage error when there are none or one is bad.
 std::vector<DeviceTarget> ResolveTargets(const DeviceOptions& options);

@@ -35,10 +35,12 @@ int main(int argc, char** argv) {
     AddSearchCommand(app, context);
     AddUpnpCommand(app, context);
     AddSetupCommands(app, context);
+    AddPlanCommands(app, context);
     AddDeviceCommands(app, context);
     AddPasswordCommand(app, context);
     AddReportCommand(app, context);
     AddUploadCommands(app, context);
+    AddRolloutCommand(app, context);
     AddAdaptersCommand(app, context);
     AddPacketCommands(app, context);
 

@@ -3,10 +3,8 @@
 
 #include "cli/cli_context.h"
 #include "cli/device_targets.h"
-#include "cli/search_options.h"
+#include "cli/setup_search.h"
 #include "netconfig/batch_setup.h"
-#include "netconfig/setup_transport.h"
-#include "ui/search_run.h"
 
 namespace nodequest::cli {
 namespace {
@@ -62,23 +60,6 @@ void requireMode(SetupOptions& options, const std::string& ipOption) {
     options.search.protocol = "UDP";  // a relay carries setup packets only over UDP
 }
 
-// Searches as the options say; the route the setup packets take is the search's own.
-bool searchDevices(const SetupOptions& options, SearchResult& result, SetupRoute& route, Log& log) {
-    SearchRequest request;
-    const std::string problem = BuildSearchRequest(options.search, request, log);
-    if (!problem.empty()) {
-        std::cerr << "cannot search: " << problem << '\n';
-        return false;
-    }
-    result = RunSearch(request, log);
-    if (!result.ran) {
-        std::cerr << "cannot search: the adapter " << request.adapterText << " cannot receive\n";
-        return false;
-    }
-    route = SetupRouteOf(request);
-    return true;
-}
-
 const tComUnitInfo* deviceWithMac(const DeviceTable& table, const std::string& mac) {
     for (const auto& record : table.devices) {
         if (fieldText(record.mac) == mac) {
@@ -92,7 +73,7 @@ const tComUnitInfo* deviceWithMac(const DeviceTable& table, const std::string& m
 int runSetup(const SetupOptions& options, Log& log) {
     SearchResult found;
     SetupRoute route;
-    if (!searchDevices(options, found, route, log)) {
+    if (!SearchForSetup(options.search, found, route, log)) {
         return kExitFailure;
     }
     const tComUnitInfo* record = deviceWithMac(found.table, options.macs.front());
@@ -152,7 +133,7 @@ std::optional<std::string> planStatic(BatchPlan& plan, const SetupOptions& optio
 int runBatchSetup(const SetupOptions& options, Log& log) {
     SearchResult found;
     SetupRoute route;
-    if (!searchDevices(options, found, route, log)) {
+    if (!SearchForSetup(options.search, found, route, log)) {
         return kExitFailure;
     }
     std::vector<tComUnitInfo> selected;

@@ -34,6 +34,9 @@ bool UpgradeRun::succeeded() const {
 void UpgradeRun::runTimer() {
     while (!m_schedule.finished()) {
         std::this_thread::sleep_for(m_settings.tick);
+        if (m_stopReleasing.load()) {
+            break;
+        }
         const std::size_t released = m_schedule.releasedCount();
         release(released);
         m_schedule.batchEnded(waitForReleased(released));

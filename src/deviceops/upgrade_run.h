@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -48,6 +49,8 @@ class UpgradeRun {
     UpgradeRun& operator=(const UpgradeRun&) = delete;
 
     void wait();
+    // No further batch is released; the devices already uploading finish their uploads.
+    void stopReleasing() { m_stopReleasing.store(true); }
     // Set when any device's upload finished.
     bool succeeded() const;
 
@@ -68,6 +71,7 @@ class UpgradeRun {
     std::condition_variable m_workerEnded;
     std::size_t m_ended = 0;
     bool m_succeeded = false;
+    std::atomic<bool> m_stopReleasing{false};
     std::thread m_timer;
 };
 

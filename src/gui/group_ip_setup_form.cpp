@@ -1,6 +1,7 @@
 #include "gui/group_ip_setup_form.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,7 +16,10 @@
 #include "gui/widget_anchors.h"
 #include "gui/widget_placement.h"
 #include "gui/widget_texts.h"
+#include "netconfig/plan_check.h"
+#include "netconfig/plan_fill.h"
 #include "netconfig/setup_transport.h"
+#include "platform/regular_file.h"
 
 namespace nodequest::gui {
 namespace {
@@ -99,6 +103,9 @@ void TGroupIpSetupForm::createControls(WindowControls& controls) {
     }
     m_assignButton =
         controls.place<QPushButton>(m_selectedGroup, "Button1", K::Button, {614, 294, 100, 26}, "Assign");
+    m_loadPlanButton = controls.place<QPushButton>(m_selectedGroup, "LoadPlanBtn", K::Button,
+                                                   {722, 294, 110, 26}, "Load plan...");
+    m_loadPlanButton->setToolTip("Fill the plan from a CSV file: MAC, IP, Netmask, Gateway, DNS");
     m_okButton = controls.place<QPushButton>(m_selectedGroup, "OKBtn", K::Button, {954, 294, 96, 26}, "OK");
     m_okButton->setEnabled(false);
     m_cancelButton =
@@ -148,6 +155,7 @@ void TGroupIpSetupForm::connectControls() {
     connect(m_assignFieldBox, &QComboBox::currentIndexChanged, this,
             &TGroupIpSetupForm::onAssignFieldChanged);
     connect(m_assignButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onAssign);
+    connect(m_loadPlanButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onLoadPlan);
     connect(m_okButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onOk);
     connect(m_cancelButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onCancel);
     connect(m_sendApiButton, &QPushButton::clicked, this, &TGroupIpSetupForm::onSendApiCommand);
@@ -244,6 +252,60 @@ void TGroupIpSetupForm::onAssign() {
     }
 }
 
+void TGroupIpSetupForm::onLoadPlan() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, m_loadPlanButton->text(), QString(), "CSV (*.csv *.txt);;*");
+    if (!path.isEmpty()) {
+        loadPlan(FromQt(path));
+    }
+}
+
+bool TGroupIpSetupForm::loadPlan(const std::string& path) {
+    std::string bytes, error;
+    if (!ReadRegularFile(path, bytes, error)) {
+        notice(error);
+        return false;
+    }
+    AddressPlan addressPlan = ReadAddressPlan(bytes);
+    if (!addressPlan.error.empty()) {
+        notice(path + ":" + std::to_string(addressPlan.errorLine) + ": " + addressPlan.error);
+        return false;
+    }
+    m_staticRadio->setChecked(true);
+    m_assignButton->setEnabled(true);
+    setAllocationHeader(item_key::kStaticAllocation);
+    const PlanFill fill = FillFromAddressPlan(m_batch.plan(), addressPlan, m_main.deviceTable().devices);
+    m_addressPlan = std::move(addressPlan);
+    showPlan();
+    m_okButton->setEnabled(true);
+    if (!fill.leftOut.empty()) {
+        std::string listing = "Plan rows not filled in:";
+        for (const auto& line : fill.leftOut) {
+            listing += "\n" + line;
+        }
+        notice(listing);
+    }
+    return true;
+}
+
+// After a run from a loaded plan each planned row says whether the search after it found the device on
+// its planned settings.
+void TGroupIpSetupForm::verifyPlan(const std::vector<tComUnitInfo>& found) {
+    const GridModel& grid = m_batch.plan().grid();
+    for (int row = 1; row <= m_batch.plan().rowCount(); ++row) {
+        const std::string mac = CanonicalMac(grid.cell(kPlanMac, row));
+        for (const auto& planned : m_addressPlan.rows) {
+            if (planned.mac == mac && !planned.dhcp) {
+                const std::string outcome = grid.cell(kPlanAllocation, row);
+                m_planGrid->planModel().setCell(
+                    kPlanAllocation, row,
+                    outcome + (FoundWithPlannedSettings(found, planned) ? " Verified."
+                                                                        : " Not seen with the plan."));
+            }
+        }
+    }
+}
+
 void TGroupIpSetupForm::onStaticChosen() {
     m_assignButton->setEnabled(true);
     setAllocationHeader(item_key::kStaticAllocation);
@@ -294,6 +356,8 @@ void TGroupIpSetupForm::onOk() {
 void TGroupIpSetupForm::startRun(Run run, std::function<void(const RunEnd&)> after) {
     auto devices = std::make_shared<DeviceTable>(m_main.deviceTable());
     auto end = std::make_shared<RunEnd>();
+    const bool verify = !m_addressPlan.rows.empty() && m_staticRadio->isChecked();
+    auto found = std::make_shared<std::vector<tComUnitInfo>>();
     const BatchSetup::RowDone rowDone = [this](int row, const std::string& outcome) {
         QMetaObject::invokeMethod(
             this, [this, row, outcome] { m_planGrid->planModel().setCell(kPlanAllocation, row, outcome); },
@@ -303,18 +367,24 @@ void TGroupIpSetupForm::startRun(Run run, std::function<void(const RunEnd&)> aft
     m_job.start(
         this,
         [this, run = std::move(run), devices, end, rowDone, route = m_main.setupRoute(),
-         dialogs = m_main.dialogs(), lookup = text()] {
+         dialogs = m_main.dialogs(), lookup = text(), verify, request = m_main.searchRequest(), found] {
             UdpSetupTransport transport(route, m_main.log());
             DialogSetupOperator prompts(this, dialogs);
             *end = run(m_batch, *devices, transport, prompts, lookup, m_main.log(), rowDone);
+            if (verify && end->ran) {
+                *found = RunSearch(request, m_main.log()).table.devices;
+            }
         },
-        [this, devices, end, after = std::move(after)] {
+        [this, devices, end, after = std::move(after), verify, found] {
             setRunning(false);
             if (end->ran) {
                 m_main.deviceTable() = std::move(*devices);
                 m_main.showGrid();
             }
             showPlan();
+            if (verify && end->ran) {
+                verifyPlan(*found);
+            }
             if (!end->message.text.empty()) {
                 m_main.dialogs().messageBoxes(this, BoxIcon::Information, ToQt(end->message.caption),
                                               ToQt(end->message.text));

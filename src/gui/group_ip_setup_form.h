@@ -10,6 +10,7 @@
 #include "gui/background_job.h"
 #include "gui/operation_dialog.h"
 #include "gui/widget_anchors.h"
+#include "netconfig/address_plan.h"
 #include "netconfig/batch_setup.h"
 #include "ui/language_apply.h"
 
@@ -48,6 +49,9 @@ class TGroupIpSetupForm : public OperationDialog {
     void onCancel();
     void onSendApiCommand();
     void onAssignFieldChanged();
+    void onLoadPlan();
+    // Reads an address plan file into the grid; false, with a notice, when the file is bad.
+    bool loadPlan(const std::string& path);
 
   signals:
     // A DHCP or static run, or an OK that did not run, has ended and its message was shown.
@@ -70,6 +74,7 @@ class TGroupIpSetupForm : public OperationDialog {
                                      SetupOperator& prompts, const CatalogueLookup& text, Log& log,
                                      const BatchSetup::RowDone& rowDone)>;
 
+    void verifyPlan(const std::vector<tComUnitInfo>& found);
     void createControls(WindowControls& controls);
     void anchorControls();
     void connectControls();
@@ -93,6 +98,7 @@ class TGroupIpSetupForm : public OperationDialog {
     bool m_shown = false;
     std::unique_ptr<BusyCursor> m_busyCursor;
     std::unique_ptr<COrvaThread> m_api;
+    AddressPlan m_addressPlan;                 // the plan file loaded, verified by a search after the run
     std::array<bool, 2> m_enabledBeforeApi{};  // of the DHCP choice and Assign
 
     QWidget* m_selectedGroup;
@@ -104,6 +110,7 @@ class TGroupIpSetupForm : public OperationDialog {
     QComboBox* m_assignFieldBox;
     std::array<QLineEdit*, 4> m_octets{};  // Edit1..Edit4
     QPushButton* m_assignButton;
+    QPushButton* m_loadPlanButton;
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QLineEdit* m_apiCommandEdit;

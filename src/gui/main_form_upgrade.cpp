@@ -22,7 +22,10 @@ void TMainForm::openUpgradeDialog(UploadKind kind) {
         m_grid->setEnabled(false);
     }
     {  // the dialog clears the selection as it goes, before the grid takes clicks again
-        TSoftwareUpgradeForm dialog(*this, kind, {m_options.chooseFile, m_options.upgradeTick}, this);
+        TSoftwareUpgradeForm dialog(
+            *this, kind,
+            {m_options.chooseFile, m_options.upgradeTick, m_options.versionPoll, m_options.rebootTimeout},
+            this);
         if (m_selection.selected().size() >= 2) {
             const std::vector<UpgradeTarget> targets =
                 SelectedUpgradeTargets(m_table.devices, m_table.grid, m_selection.selected());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -25,6 +26,7 @@ namespace {
 constexpr int kOneDeviceWidth = 370;
 constexpr int kSeveralDevicesWidth = 590;
 constexpr int kDialogHeight = 228;
+constexpr int kReadBackHeight = 58;  // the version check below the steps, in the upgrade dialog
 constexpr int kMargin = 16;
 constexpr int kOneDeviceFileWidth = 330;
 constexpr int kSeveralDevicesFileWidth = 250;
@@ -49,6 +51,45 @@ const QString kConfigFilter = "Config Files (*config_file*);;All files (*)";
 
 QString openFileDialog(QWidget* owner, const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+}
+
+// Hands a rollout's reports, made on its threads, to the dialog's thread in the order they came.
+class QueuedRolloutObserver : public RolloutObserver {
+  public:
+    QueuedRolloutObserver(QObject* context, std::function<void(std::size_t, const RolloutDevice&)> changed,
+                          std::function<void()> finished)
+        : m_context(context), m_changed(std::move(changed)), m_finished(std::move(finished)) {}
+    void deviceChanged(std::size_t index, const RolloutDevice& device) override {
+        QMetaObject::invokeMethod(
+            m_context, [this, index, device] { m_changed(index, device); }, Qt::QueuedConnection);
+    }
+    void uploadProgress(int) override {}
+    void rolloutFinished() override {
+        QMetaObject::invokeMethod(
+            m_context, [this] { m_finished(); }, Qt::QueuedConnection);
+    }
+
+  private:
+    QObject* m_context;
+    std::function<void(std::size_t, const RolloutDevice&)> m_changed;
+    std::function<void()> m_finished;
+};
+
+// What the list shows of a device while the rollout goes and when it is done.
+QString rolloutText(const RolloutDevice& device) {
+    static const char* const kSteps[] = {"Reading version...", "Uploading...", "Restarting...", ""};
+    if (device.outcome == RolloutOutcome::kPending) {
+        return kSteps[static_cast<int>(device.step)];
+    }
+    const auto shown = [](const std::string& version) {
+        return version.empty() ? std::string("-") : version;
+    };
+    std::string text = std::string(RolloutOutcomeText(device.outcome)) + ": " + shown(device.before) +
+                       " -> " + shown(device.after);
+    if (!device.detail.empty()) {
+        text += " (" + device.detail + ")";
+    }
+    return ToQt(text);
 }
 
 }  // namespace
@@ -108,9 +149,28 @@ void TSoftwareUpgradeForm::createControls(WindowControls& controls) {
     selectedList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     selectedList->setSelectionMode(QAbstractItemView::NoSelection);
     selectedGroup->hide();
+    readBackBox =
+        controls.place<QCheckBox>(this, "CheckVersionBox", K::Other, {kMargin, kDialogHeight - 4, 260, 22},
+                                  "Check the version after reboot");
+    PlaceWidget<QLabel>(this, "WantedVersionLabel", {kMargin + 20, kDialogHeight + 24, 60, 22}, "Version:");
+    wantedEdit = controls.place<QLineEdit>(this, "WantedVersionEdit", K::Other,
+                                           {kMargin + 84, kDialogHeight + 24, 150, 22});
+    wantedEdit->setPlaceholderText("V2.1.0");
+    cancelCheckButton = controls.place<QPushButton>(this, "CancelCheckBtn", K::Button,
+                                                    {kMargin + 244, kDialogHeight + 22, 90, 26}, "Cancel");
+    cancelCheckButton->setEnabled(false);
+    for (QWidget* control : {static_cast<QWidget*>(readBackBox), static_cast<QWidget*>(wantedEdit),
+                             static_cast<QWidget*>(cancelCheckButton)}) {
+        control->setVisible(m_kind == UploadKind::Firmware);
+    }
+    connect(cancelCheckButton, &QPushButton::clicked, this, &TSoftwareUpgradeForm::onCancelCheck);
     connect(chooseFileButton, &QPushButton::clicked, this, &TSoftwareUpgradeForm::onChooseFile);
     connect(startButton, &QPushButton::clicked, this, &TSoftwareUpgradeForm::onStart);
-    setFixedSize(kOneDeviceWidth, kDialogHeight);
+    setFixedSize(kOneDeviceWidth, dialogHeight());
+}
+
+int TSoftwareUpgradeForm::dialogHeight() const {
+    return kDialogHeight + (m_kind == UploadKind::Firmware ? kReadBackHeight : 0);
 }
 
 void TSoftwareUpgradeForm::setModeTexts() {
@@ -131,7 +191,7 @@ void TSoftwareUpgradeForm::setSelectedList(std::vector<UpgradeTarget> targets) {
     for (QLabel* label : {stepOneText, stepTwoText}) {
         label->resize(kSeveralDevicesTextWidth, label->height());
     }
-    setFixedSize(kSeveralDevicesWidth, kDialogHeight);
+    setFixedSize(kSeveralDevicesWidth, dialogHeight());
     fitStepOneText();
     selectedGroup->show();
     selectedList->setRowCount(static_cast<int>(m_targets.size()));
@@ -153,8 +213,9 @@ void TSoftwareUpgradeForm::fitStepOneText() {
         return;
     }
     stepOneText->resize(stepOneText->width(), stepOneText->height() + extra);
-    const QList<QWidget*> below = {chooseFileButton, fileLabel,   fileEdit, m_stepTwoLabel,
-                                   stepTwoText,      startButton, ipLabel};
+    const QList<QWidget*> below = {chooseFileButton, fileLabel,        fileEdit, m_stepTwoLabel,
+                                   stepTwoText,      startButton,      ipLabel,  readBackBox,
+                                   wantedEdit,       cancelCheckButton};
     for (QWidget* widget : below) {
         widget->move(widget->x(), widget->y() + extra);
     }
@@ -171,7 +232,7 @@ void TSoftwareUpgradeForm::setOneDevice(const std::optional<UpgradeTarget>& targ
         m_targets.push_back(*target);
         ipLabel->setText(ToQt(target->ip));
     }
-    setFixedSize(kOneDeviceWidth, kDialogHeight);
+    setFixedSize(kOneDeviceWidth, dialogHeight());
     startButton->setEnabled(!m_targets.empty());
 }
 
@@ -206,12 +267,15 @@ void TSoftwareUpgradeForm::onStart() {
         return;
     }
     startButton->setEnabled(false);
+    const bool readBack = m_kind == UploadKind::Firmware && readBackBox->isChecked();
     if (m_path.empty()) {
         showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kNoFileSelected));
+    } else if (readBack && wantedEdit->text().trimmed().isEmpty()) {
+        showBox(BoxIcon::Warning, item_key::kWarning, "Type the version the devices should end on.");
     } else if (signIn()) {
-        run();
+        readBack ? startRollout() : run();
     }
-    startButton->setEnabled(true);
+    startButton->setEnabled(!checking());
     m_mainForm.selection().clearList();
     m_mainForm.showGrid();
 }
@@ -235,23 +299,78 @@ bool TSoftwareUpgradeForm::signIn() {
     return true;
 }
 
-void TSoftwareUpgradeForm::run() {
+// The run's file, sign-in and texts; nothing, after a warning, when the file cannot be opened.
+std::optional<UpgradeRunSettings> TSoftwareUpgradeForm::runSettings() {
     UpgradeRunSettings settings;
     std::string error;
     settings.job.file = UploadFile::Open(m_path, error);
     if (!settings.job.file) {
         m_mainForm.log().printf("%s\n", error.c_str());
         showBox(BoxIcon::Warning, item_key::kWarning, text(upload_text::kFileError));
-        return;
+        return std::nullopt;
     }
     settings.job.kind = m_kind;
     settings.job.username = m_id;
     settings.job.password = m_password;
     settings.job.fileName = m_fileName;
     settings.tick = m_options.tick;
-    // The workers read their texts while the window could change language; they keep this copy.
-    const MessageCatalogue texts = m_mainForm.texts();
-    settings.texts = LookupIn(texts);
+    // The workers read their texts while the window could change language; they keep a copy.
+    settings.texts = [texts = std::make_shared<const MessageCatalogue>(m_mainForm.texts())](
+                         const CatalogueEntry& entry) { return texts->text(entry.table, entry.key); };
+    return settings;
+}
+
+// The upgrade with the version check runs beside the window, which stays usable: each device's step and
+// outcome fill its row as they come, and Cancel stops the run (an upload under way finishes).
+void TSoftwareUpgradeForm::startRollout() {
+    std::optional<UpgradeRunSettings> upgrade = runSettings();
+    if (!upgrade) {
+        return;
+    }
+    RolloutSettings settings;
+    settings.upgrade = std::move(*upgrade);
+    settings.wantedVersion = FromQt(wantedEdit->text().trimmed());
+    settings.pollInterval = m_options.pollInterval;
+    settings.rebootTimeout = m_options.rebootTimeout;
+    m_rolloutObserver = std::make_unique<QueuedRolloutObserver>(
+        this, [this](std::size_t index, const RolloutDevice& device) { showRolloutDevice(index, device); },
+        [this] { rolloutFinished(); });
+    m_rollout =
+        std::make_unique<Rollout>(m_targets, std::move(settings), *m_rolloutObserver, m_mainForm.log());
+    readBackBox->setEnabled(false);
+    cancelCheckButton->setEnabled(true);
+}
+
+void TSoftwareUpgradeForm::showRolloutDevice(std::size_t index, const RolloutDevice& device) {
+    const QString shown = rolloutText(device);
+    if (m_several) {
+        selectedList->item(static_cast<int>(index), 1)->setText(shown);
+    } else if (device.outcome != RolloutOutcome::kPending) {
+        m_mainForm.dialogs().messageBoxes(this, BoxIcon::None, QString(), shown);
+    }
+    emit statusShown(static_cast<int>(index), shown);
+}
+
+void TSoftwareUpgradeForm::rolloutFinished() {
+    m_rollout->wait();
+    m_rollout.reset();
+    readBackBox->setEnabled(true);
+    cancelCheckButton->setEnabled(false);
+    startButton->setEnabled(true);
+    emit checkEnded();
+}
+
+void TSoftwareUpgradeForm::onCancelCheck() {
+    if (m_rollout) {
+        m_rollout->cancel();
+    }
+}
+
+void TSoftwareUpgradeForm::run() {
+    std::optional<UpgradeRunSettings> settings = runSettings();
+    if (!settings) {
+        return;
+    }
 
     TProgressBarForm progress(m_mainForm.languages(), m_mainForm.language(), this);
     QueuedUpgradeObserver observer(
@@ -268,7 +387,7 @@ void TSoftwareUpgradeForm::run() {
                .finished = [&](bool) { progress.accept(); }});
     bool succeeded = false;
     {
-        UpgradeRun upgrade(m_targets, std::move(settings), observer, m_mainForm.log());
+        UpgradeRun upgrade(m_targets, std::move(*settings), observer, m_mainForm.log());
         progress.exec();
         upgrade.wait();
         succeeded = upgrade.succeeded();

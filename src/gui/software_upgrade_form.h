@@ -4,13 +4,16 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "deviceops/rollout.h"
 #include "deviceops/upgrade_run.h"
 #include "gui/message_boxes.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +32,9 @@ using FileChooser = std::function<QString(QWidget* owner, const QString& caption
 struct UpgradeDialogOptions {
     FileChooser chooseFile;                // empty: the platform's open-file dialog
     std::chrono::milliseconds tick{1000};  // how often the progress dialog releases workers
+    // With the version check after reboot: how often a restarting device is asked, and for how long.
+    std::chrono::milliseconds pollInterval = std::chrono::seconds(5);
+    std::chrono::milliseconds rebootTimeout = std::chrono::minutes(10);
 };
 
 // `TSoftwareUpgradeForm`: "Software Upgrade" or "Config Upload" for the device of the current row or for
@@ -50,6 +56,8 @@ class TSoftwareUpgradeForm : public QDialog {
     // Event handlers, as the controls call them.
     void onChooseFile();
     void onStart();
+    void onCancelCheck();
+    bool checking() const { return m_rollout != nullptr; }
 
     QLabel* stepOneText;
     QPushButton* chooseFileButton;
@@ -61,11 +69,16 @@ class TSoftwareUpgradeForm : public QDialog {
     QGroupBox* selectedGroup;
     QLabel* selectedCount;
     QTableWidget* selectedList;
+    QCheckBox* readBackBox;  // "Check the version after reboot"
+    QLineEdit* wantedEdit;   // the version the devices should end on
+    QPushButton* cancelCheckButton;
 
   signals:
     // A device's worker was let go by the progress dialog; a device's outcome was shown.
     void workerReleased(int index);
     void statusShown(int index, const QString& status);
+    // The run with the version check has ended, every device with its outcome.
+    void checkEnded();
 
   private:
     void createControls(WindowControls& controls);
@@ -75,7 +88,12 @@ class TSoftwareUpgradeForm : public QDialog {
     void showBox(BoxIcon icon, int titleKey, const std::string& message);
     std::string text(const CatalogueEntry& entry) const;
     bool signIn();
+    std::optional<UpgradeRunSettings> runSettings();
     void run();
+    void startRollout();
+    void showRolloutDevice(std::size_t index, const RolloutDevice& device);
+    void rolloutFinished();
+    int dialogHeight() const;
     void showStatus(std::size_t index, const QString& status);
 
     TMainForm& m_mainForm;
@@ -89,6 +107,8 @@ class TSoftwareUpgradeForm : public QDialog {
     bool m_several = false;
     std::string m_id;
     std::string m_password;
+    std::unique_ptr<RolloutObserver> m_rolloutObserver;  // outlives the rollout that reports to it
+    std::unique_ptr<Rollout> m_rollout;
 };
 
 }  // namespace nodequest::gui

@@ -25,6 +25,15 @@ enum class UploadFault {
     UploadCgiNoAnswer,  // upload.cgi takes the file and closes without answering
 };
 
+// What a device does after it accepted a firmware file: it restarts, silent for `time` (connections are
+// closed unanswered), and comes back on the version the file brings: the one `versions` gives for the
+// file's name, else the first version string in the file's bytes, else the version it had.
+struct DeviceReboot {
+    bool enabled = false;
+    std::chrono::milliseconds time{0};
+    std::map<std::string, std::string> versions;  // uploaded file name -> version
+};
+
 // One simulated device's CGI interface and the switches that make it misbehave.
 struct CgiDeviceConfig {
     std::string address = "127.0.0.1";
@@ -47,6 +56,7 @@ struct CgiDeviceConfig {
     std::string buildDate = "Mar 5 2015";      // Properties.Firmware.BuildDate
     std::string ptz = "P/T/Z";                 // Properties.PTZ.PTZ
     UploadFault uploadFault = UploadFault::None;
+    DeviceReboot reboot;
     // Told of every upload once its body has ended (the simulator's log shows what arrived).
     std::function<void(const ReceivedUpload&)> uploadReport;
 };

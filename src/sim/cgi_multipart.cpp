@@ -70,12 +70,14 @@ void MultipartReceiver::readHead() {
 void MultipartReceiver::feedFile(std::string_view bytes) {
     const std::size_t fileBytes = std::min(bytes.size(), m_fileLeft);
     m_hash.update(bytes.substr(0, fileBytes));
+    m_version.feed(bytes.substr(0, fileBytes));
     m_fileLeft -= fileBytes;
     m_tail.append(bytes.substr(fileBytes));
 }
 
 ReceivedUpload MultipartReceiver::finish() {
     m_upload.sha256 = m_hash.finishHex();
+    m_upload.version = m_version.found();
     m_upload.complete = m_inFile && m_received == m_length && m_fileLeft == 0 &&
                         m_tail == "\r\n--" + m_upload.boundary + "--\r\n";
     return m_upload;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/sha256.h"
+#include "sim/version_scan.h"
 
 namespace nodequest::sim {
 
@@ -17,6 +18,7 @@ struct ReceivedUpload {
     std::size_t size = 0;
     std::string sha256;     // lowercase hex of the file bytes
     bool complete = false;  // the whole body arrived and closed with its boundary
+    std::string version;    // the first version string in the file bytes (see VersionScan), "" when none
 };
 
 // Reads a multipart/form-data body of known length as it streams in, the way a small embedded web
@@ -45,6 +47,7 @@ class MultipartReceiver {
     std::string m_tail;  // what follows the file bytes
     ReceivedUpload m_upload;
     Sha256 m_hash;
+    VersionScan m_version;
 };
 
 // The boundary parameter of a multipart Content-Type value, "" when absent.

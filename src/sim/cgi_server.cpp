@@ -69,7 +69,7 @@ std::string readRequest(int client, const std::atomic<bool>& stopping) {
 
 }  // namespace
 
-CgiServer::CgiServer(CgiDeviceConfig config) : m_config(std::move(config)) {}
+CgiServer::CgiServer(CgiDeviceConfig config) : m_config(std::move(config)), m_firmware(m_config.firmware) {}
 
 CgiServer::~CgiServer() {
     stop();
@@ -153,7 +153,56 @@ bool CgiServer::receiveUpload(int client, const std::string& request, std::strin
     return true;
 }
 
+std::string CgiServer::firmware() const {
+    std::lock_guard lock(m_mutex);
+    return m_firmware;
+}
+
+bool CgiServer::restarting() {
+    std::lock_guard lock(m_mutex);
+    if (m_backAt && std::chrono::steady_clock::now() >= *m_backAt) {
+        m_backAt.reset();
+        m_firmware = m_firmwareAfterReboot;
+    }
+    return m_backAt.has_value();
+}
+
+void CgiServer::restartIfUpgraded(const std::string& target, const ReceivedUpload* upload, bool answeredOk) {
+    if (!m_config.reboot.enabled || !answeredOk) {
+        return;
+    }
+    if (upload != nullptr && FirmwareAccepted(m_config, target, *upload)) {
+        if (UpgradesOnUpload(target)) {
+            startReboot(*upload);
+            return;
+        }
+        std::lock_guard lock(m_mutex);
+        m_stagedFirmware = *upload;
+        return;
+    }
+    std::optional<ReceivedUpload> staged;
+    {
+        std::lock_guard lock(m_mutex);
+        staged.swap(m_stagedFirmware);
+    }
+    if (staged && IsUpgradeStartPage(target)) {
+        startReboot(*staged);
+    }
+}
+
+void CgiServer::startReboot(const ReceivedUpload& upload) {
+    std::lock_guard lock(m_mutex);
+    const auto listed = m_config.reboot.versions.find(upload.fileName);
+    m_firmwareAfterReboot = listed != m_config.reboot.versions.end() ? listed->second
+                            : upload.version.empty()                 ? m_firmware
+                                                                     : upload.version;
+    m_backAt = std::chrono::steady_clock::now() + m_config.reboot.time;
+}
+
 void CgiServer::handle(int client) {
+    if (restarting()) {
+        return;  // a restarting device answers nothing
+    }
     std::string request = readRequest(client, m_stopping);
     const std::size_t headerEnd = request.find("\r\n\r\n");
     const std::string early = headerEnd == std::string::npos ? std::string() : request.substr(headerEnd + 4);
@@ -180,6 +229,8 @@ void CgiServer::handle(int client) {
     }
     SendAll(client, reply);
     EndSending(client);
+    restartIfUpgraded(requestTarget(request), withBody ? &upload : nullptr,
+                      reply.rfind("HTTP/1.1 200", 0) == 0);
 }
 
 std::string CgiServer::answer(const std::string& request, const ReceivedUpload* upload) {
@@ -222,13 +273,13 @@ std::string CgiServer::authorizedPage(const std::string& request, const std::str
         return unauthorized();
     }
     if (target == "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version") {
-        return HttpAnswer("200 OK", FirmwareParameterBody(m_config.firmware));
+        return HttpAnswer("200 OK", FirmwareParameterBody(firmware()));
     }
     if (auto page = UpgradePageAnswer(m_config, target, upload)) {
         return *page;
     }
     if (target == "/cgi-bin/listinfo.cgi?query=version") {
-        return HttpAnswer("200 OK", m_config.firmware + "\r\n");
+        return HttpAnswer("200 OK", firmware() + "\r\n");
     }
     if (IsCommandPage(target)) {
         return HttpAnswer("200 OK", "OK\r\n");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -33,6 +35,8 @@ class CgiServer {
     // Requests as received; an upload's body is not kept, only what `uploads` says of it.
     std::vector<std::string> requests() const;
     std::vector<ReceivedUpload> uploads() const;
+    // The firmware version the device runs (it changes after an upgrade when the device restarts).
+    std::string firmware() const;
 
   private:
     void serve();
@@ -46,6 +50,10 @@ class CgiServer {
                                const ReceivedUpload* upload);
     std::string loginPage(const std::string& request, const std::string& target);
     std::string unauthorized();
+    // True while the device restarts; once the time is up it runs the firmware it took.
+    bool restarting();
+    void startReboot(const ReceivedUpload& upload);
+    void restartIfUpgraded(const std::string& target, const ReceivedUpload* upload, bool answeredOk);
 
     CgiDeviceConfig m_config;
     SocketHandle m_listener;
@@ -58,6 +66,10 @@ class CgiServer {
     std::set<std::string> m_nonces;
     unsigned m_nonceCounter = 0;
     std::string m_threadId;
+    std::string m_firmware;
+    std::string m_firmwareAfterReboot;
+    std::optional<ReceivedUpload> m_stagedFirmware;  // what upload.cgi took, until doupgrade.cgi starts it
+    std::optional<std::chrono::steady_clock::time_point> m_backAt;
 };
 
 }  // namespace nodequest::sim

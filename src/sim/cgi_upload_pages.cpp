@@ -66,6 +66,20 @@ bool IsUploadPage(const std::string& path) {
     return false;
 }
 
+bool FirmwareAccepted(const CgiDeviceConfig& config, const std::string& target,
+                      const ReceivedUpload& upload) {
+    return (UpgradesOnUpload(target) || pathOf(target) == kUploadCgi) && acceptable(target, upload) &&
+           config.uploadFault == UploadFault::None;
+}
+
+bool IsUpgradeStartPage(const std::string& target) {
+    return pathOf(target) == "/cgi-bin/doupgrade.cgi";
+}
+
+bool UpgradesOnUpload(const std::string& target) {
+    return pathOf(target) == "/cgi-bin/admin/firmwareupgrade.cgi";
+}
+
 std::optional<std::string> UpgradePageAnswer(const CgiDeviceConfig& config, const std::string& target,
                                              const ReceivedUpload* upload) {
     if (IsUploadPage(pathOf(target))) {

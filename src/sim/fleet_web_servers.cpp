@@ -21,10 +21,12 @@ CgiDeviceConfig WebServerConfigOf(const SimDevice& device) {
     return config;
 }
 
-std::vector<std::unique_ptr<CgiServer>> StartDeviceWebServers(const Fleet& fleet, Log& log) {
+std::vector<std::unique_ptr<CgiServer>> StartDeviceWebServers(const Fleet& fleet, Log& log,
+                                                              const DeviceReboot& reboot) {
     std::vector<std::unique_ptr<CgiServer>> servers;
     for (const auto& device : fleet.devices) {
         CgiDeviceConfig config = WebServerConfigOf(device);
+        config.reboot = reboot;
         config.uploadReport = [&log, address = config.address](const ReceivedUpload& upload) {
             log.printf("upload to %s%s: %s, %zu bytes, sha256 %s, %s\n", address.c_str(), upload.path.c_str(),
                        upload.fileName.c_str(), upload.size, upload.sha256.c_str(),

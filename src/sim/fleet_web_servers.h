@@ -13,7 +13,9 @@ namespace nodequest::sim {
 // credentials and the firmware version its note announces.
 CgiDeviceConfig WebServerConfigOf(const SimDevice& device);
 
-// Starts every device's web server; the servers that could not bind are reported in the log and left out.
-std::vector<std::unique_ptr<CgiServer>> StartDeviceWebServers(const Fleet& fleet, Log& log);
+// Starts every device's web server, each restarting after a firmware upgrade as `reboot` says; the servers
+// that could not bind are reported in the log and left out.
+std::vector<std::unique_ptr<CgiServer>> StartDeviceWebServers(const Fleet& fleet, Log& log,
+                                                              const DeviceReboot& reboot = {});
 
 }  // namespace nodequest::sim

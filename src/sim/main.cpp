@@ -1,6 +1,7 @@
 // nodequest-devsim: a simulated fleet answering discovery searches, serving as a relay and, on request,
 // serving each device's web interface.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -32,6 +33,18 @@ int main(int argc, char** argv) {
     app.add_flag("--no-relay", noRelay, "Answer discovery searches only");
     app.add_flag("--http", web, "Serve each device's web interface on its address and port");
     app.add_flag("--upnp", upnp, "Start the fleet file's UPnP cameras (SSDP on the multicast group)");
+    double rebootSeconds = -1;
+    app.add_option(
+           "--reboot-seconds", rebootSeconds,
+           "With --http: after a firmware upload a device is silent this long, then runs the new version")
+        ->check(CLI::Range(0.0, 86400.0));
+    std::vector<std::string> firmwareVersions;
+    app.add_option("--firmware-version", firmwareVersions,
+                   "NAME=VERSION: the version a firmware file of that name brings (else the first V1.2.3 in "
+                   "the file, else none)")
+        ->check([](const std::string& text) {
+            return text.find('=') == std::string::npos ? std::string("expected NAME=VERSION") : std::string();
+        });
     app.add_option("--log", logFile, "Where to write what the fleet received");
     CLI11_PARSE(app, argc, argv);
 
@@ -52,7 +65,13 @@ int main(int argc, char** argv) {
     }
     std::vector<std::unique_ptr<sim::CgiServer>> webServers;
     if (web) {
-        webServers = sim::StartDeviceWebServers(fleet, log);
+        sim::DeviceReboot reboot;
+        reboot.enabled = rebootSeconds >= 0;
+        reboot.time = std::chrono::milliseconds(static_cast<long long>(rebootSeconds * 1000));
+        for (const auto& entry : firmwareVersions) {
+            reboot.versions[entry.substr(0, entry.find('='))] = entry.substr(entry.find('=') + 1);
+        }
+        webServers = sim::StartDeviceWebServers(fleet, log, reboot);
     }
     std::vector<std::unique_ptr<sim::UpnpSimCamera>> cameras;
     for (const auto& camera : upnp ? fleet.cameras : std::vector<sim::FleetCamera>{}) {

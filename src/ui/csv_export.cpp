@@ -56,6 +56,17 @@ std::string CsvText(const GridModel& grid) {
     return CsvText(grid, MessageCatalogue());
 }
 
+std::string CsvLine(const std::vector<std::string>& cells) {
+    std::string line;
+    for (const auto& cell : cells) {
+        appendDeviceCell(line, cell);
+    }
+    if (!line.empty()) {
+        line.back() = '\n';
+    }
+    return line;
+}
+
 std::string CsvFileName(const std::tm& localTime) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &localTime);

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/grid_model.h"
 #include "common/message_catalogue.h"
@@ -19,6 +20,10 @@ namespace nodequest {
 // dropped (ShownText). Other cells are written as they are.
 std::string CsvText(const GridModel& grid, const MessageCatalogue& catalogue);
 std::string CsvText(const GridModel& grid);
+
+// One line of a report in CSV: the cells guarded as the export's device cells, separated by "," (none
+// after the last) and ended by a line feed.
+std::string CsvLine(const std::vector<std::string>& cells);
 
 // "Nodequest_yyyy-mm-dd hh-mm-ss.csv" for the given local time.
 std::string CsvFileName(const std::tm& localTime);

@@ -11,11 +11,13 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTimer>
+#include <map>
 #include <set>
 
 #include "gui/group_ip_setup_form.h"
 #include "gui/setup_fleet.h"
 #include "integration/cgi_fleet.h"
+#include "integration/upload_fixtures.h"
 #include "support/test_system.h"
 
 namespace nodequest::gui {
@@ -123,6 +125,49 @@ TEST_F(BatchFormTest, AssignThenStaticRunGivesEveryRowItsOutcomeAsItArrives) {
 
     QTest::mouseClick(&control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
     EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); })) << "OK after the run closes the dialog";
+}
+
+TEST_F(BatchFormTest, LoadPlanFillsTheGridAndOkRunsItThenVerifies) {
+    const auto mac = [&](int index) { return std::string(fieldText(fleet.devices[index].record.mac)); };
+    const std::string subnet = ",255.255.255.0,10.40.0.1,10.40.0.1,";
+    const testing_support::TempFile plan(
+        "site_plan.csv", "MAC,IP,Netmask,Gateway,DNS,Label\n" + mac(0) + ",10.40.0.20" + subnet + "Door\n" +
+                             mac(1) + ",10.40.0.21" + subnet + "Hall\n" + mac(3) + ",10.40.0.23" + subnet +
+                             "Gate\n00:1E:AA:AA:AA:AA,10.40.0.24" + subnet + "Roof\n");
+    TGroupIpSetupForm dialog(*form, {record(0), record(1), record(2)});
+    dialog.show();
+    ASSERT_NE(dialog.findChild<QPushButton*>("LoadPlanBtn"), nullptr);
+    ASSERT_TRUE(dialog.loadPlan(plan.path()));
+    std::map<std::string, std::string> planned;
+    for (int row = 1; row <= 3; ++row) {
+        planned[dialog.shownPlan().cell(kPlanMac, row)] = dialog.shownPlan().cell(kPlanAllocation, row);
+    }
+    EXPECT_EQ(planned, (std::map<std::string, std::string>{
+                           {mac(0), "10.40.0.20"}, {mac(1), "10.40.0.21"}, {mac(2), addressNow(2)}}));
+    ASSERT_EQ(harness.boxes.size(), 1u);
+    EXPECT_EQ(harness.boxes[0].text.toStdString(), "Plan rows not filled in:\n" + mac(3) +
+                                                       " (line 4): not selected\n00:1E:AA:AA:AA:AA (line 5): "
+                                                       "not found");
+    ASSERT_TRUE(control<QPushButton>(dialog, "OKBtn").isEnabled());
+
+    QSignalSpy ended(&dialog, &TGroupIpSetupForm::runEnded);
+    QTest::mouseClick(&control<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+    ASSERT_TRUE(ended.wait(20000));
+    EXPECT_EQ(addressNow(0), "10.40.0.20");
+    EXPECT_EQ(addressNow(1), "10.40.0.21");
+    std::map<std::string, std::string> outcomes;
+    for (int row = 1; row <= 3; ++row) {
+        outcomes[dialog.shownPlan().cell(kPlanMac, row)] = dialog.shownPlan().cell(kPlanAllocation, row);
+    }
+    EXPECT_EQ(outcomes[mac(0)], "Successfully allocated. Verified.") << form->log().text();
+    EXPECT_EQ(outcomes[mac(1)], "Successfully allocated. Verified.");
+    EXPECT_EQ(outcomes[mac(2)], "Successfully allocated.") << "a row the plan does not name is not verified";
+
+    const testing_support::TempFile bad("bad_plan.csv",
+                                        "MAC,IP,Netmask,Gateway,DNS\n" + mac(0) + ",10.40.0\n");
+    EXPECT_FALSE(dialog.loadPlan(bad.path()));
+    EXPECT_EQ(harness.boxes.back().text.toStdString(),
+              bad.path() + ":2: the IP \"10.40.0\" is no IPv4 address");
 }
 
 TEST_F(BatchFormTest, DhcpRunsOnlyAfterTheOperatorConfirms) {

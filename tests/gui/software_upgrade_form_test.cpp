@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -62,6 +64,20 @@ bool FilterShows(const QString& filter, const QString& name) {
     return false;
 }
 
+// Waits until both devices of the dialog are restarting after their upload.
+bool WaitForRestarting(TSoftwareUpgradeForm& dialog, QSignalSpy& shown) {
+    for (int round = 0; round < 200; ++round) {
+        const auto restarting = [&](int row) {
+            return dialog.selectedList->item(row, 1)->text() == "Restarting...";
+        };
+        if (restarting(0) && restarting(1)) {
+            return true;
+        }
+        shown.wait(100);
+    }
+    return false;
+}
+
 // Simulated devices listed in the main window; the file chooser answers with `chosenFile`.
 class UpgradeDialogTest : public ::testing::Test {
   protected:
@@ -73,6 +89,8 @@ class UpgradeDialogTest : public ::testing::Test {
         fleet = std::make_unique<testing::WebFleet>(std::move(configs));
         MainFormOptions options = harness.options();
         options.upgradeTick = 20ms;
+        options.versionPoll = 50ms;
+        options.rebootTimeout = 1500ms;
         options.chooseFile = [this](QWidget*, const QString&, const QString& filter) {
             filters.push_back(filter);
             return chosenFile;
@@ -189,6 +207,75 @@ TEST_F(UpgradeDialogTest, TenDevicesUpgradeSevenAtATimeWhileTheWindowKeepsRunnin
         "same project before continuing with the upgrade process.",
         "Warning|" + kRebootNotice};
     EXPECT_EQ(boxTexts(), expected);
+}
+
+TEST_F(UpgradeDialogTest, VersionCheckAfterRebootShowsEachOutcomeWhileTheWindowStaysUsable) {
+    startFleet(3, [](int i, sim::CgiDeviceConfig& config) {
+        config.firmware = i == 0 ? "V2.0.0" : "V1.0.0";
+        config.reboot = {true, i == 2 ? std::chrono::milliseconds(1h) : 100ms, {{"uImage", "V2.0.0"}}};
+    });
+    std::string bytes;
+    chosenFile = QString::fromStdString(writeFile(harness.folder, "uImage", bytes));
+    FormHarness::clickRow(*form, 1);
+    FormHarness::clickRow(*form, 3, Qt::ShiftModifier);
+    std::map<std::string, std::string> outcomes;
+    int ticks = 0;
+    ASSERT_TRUE(withDialog("SoftwareUpgrade1", [&](TSoftwareUpgradeForm& dialog) {
+        EXPECT_EQ(dialog.readBackBox->text(), "Check the version after reboot");
+        dialog.onChooseFile();
+        dialog.readBackBox->setChecked(true);
+        dialog.onStart();
+        EXPECT_EQ(harness.boxes.back().text, "Type the version the devices should end on.");
+        EXPECT_FALSE(dialog.checking());
+        dialog.wantedEdit->setText("V2.0.0");
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(10);
+        QSignalSpy ended(&dialog, &TSoftwareUpgradeForm::checkEnded);
+        dialog.onStart();
+        EXPECT_TRUE(dialog.checking()) << "the dialog returns while devices restart";
+        EXPECT_FALSE(dialog.startButton->isEnabled());
+        ASSERT_TRUE(ended.wait(20000));
+        for (int row = 0; row < 3; ++row) {
+            outcomes[dialog.selectedList->item(row, 0)->text().toStdString()] =
+                dialog.selectedList->item(row, 1)->text().toStdString();
+        }
+        EXPECT_TRUE(dialog.startButton->isEnabled());
+    }));
+    EXPECT_GT(ticks, 10) << "the window kept running while devices restarted";
+    // Each device's end follows from its server: the first is current, the last never comes back.
+    const char* const ends[] = {"already current: V2.0.0 -> V2.0.0", "upgraded: V1.0.0 -> V2.0.0",
+                                "not back: V1.0.0 -> -"};
+    std::map<std::string, std::string> expected;
+    for (std::size_t index = 0; index < fleet->servers().size(); ++index) {
+        expected[fleet->servers()[index]->config().address] = ends[index];
+    }
+    EXPECT_EQ(outcomes, expected);
+}
+
+TEST_F(UpgradeDialogTest, CancellingTheVersionCheckEndsTheRunAtOnce) {
+    startFleet(2, [](int, sim::CgiDeviceConfig& config) {
+        config.reboot = {true, std::chrono::hours(1), {}};
+    });
+    std::string bytes;
+    chosenFile = QString::fromStdString(writeFile(harness.folder, "uImage", bytes));
+    FormHarness::clickRow(*form, 1);
+    FormHarness::clickRow(*form, 2, Qt::ShiftModifier);
+    ASSERT_TRUE(withDialog("SoftwareUpgrade1", [&](TSoftwareUpgradeForm& dialog) {
+        dialog.onChooseFile();
+        dialog.readBackBox->setChecked(true);
+        dialog.wantedEdit->setText("V9.0.0");
+        QSignalSpy ended(&dialog, &TSoftwareUpgradeForm::checkEnded);
+        QSignalSpy shown(&dialog, &TSoftwareUpgradeForm::statusShown);
+        dialog.onStart();
+        ASSERT_TRUE(WaitForRestarting(dialog, shown));
+        dialog.cancelCheckButton->click();
+        ASSERT_TRUE(ended.wait(10000));
+        EXPECT_TRUE(dialog.selectedList->item(0, 1)->text().startsWith("cancelled"));
+    }));
+    for (const auto& server : fleet->servers()) {
+        EXPECT_EQ(server->uploads().size(), 1u) << "each upload under way finished";
+    }
 }
 
 TEST_F(UpgradeDialogTest, CancellingTheSeveralDevicesQuestionShowsNothingAndClearsTheSelection) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 
@@ -102,6 +103,24 @@ bool saveUpgradeDialogs(TMainForm& form, const std::filesystem::path& folder, co
     return saved;
 }
 
+// Batch Network Setup after "Load plan..." with a plan for the six devices it lists.
+bool saveLoadedPlan(TMainForm& form, const std::filesystem::path& folder) {
+    const std::vector<tComUnitInfo>& devices = form.deviceTable().devices;
+    const std::filesystem::path plan = folder / "site_plan.csv";
+    {
+        std::ofstream file(plan);
+        file << "MAC;IP;Netmask;Gateway;DNS;Label\n";
+        for (int index = 0; index < 6; ++index) {
+            file << fieldText(devices[index].mac) << ";192.168.30." << 21 + index
+                 << ";255.255.255.0;192.168.30.1;192.168.30.1;Camera " << index + 1 << "\n";
+        }
+    }
+    TGroupIpSetupForm batch(form, std::vector<tComUnitInfo>(devices.begin(), devices.begin() + 6));
+    const bool loaded = batch.loadPlan(plan.string());
+    std::filesystem::remove(plan);
+    return loaded && save(batch, folder, "batch_network_setup_plan_en");
+}
+
 bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std::string& language,
                  const std::string& suffix) {
     LanguageData languages;
@@ -130,6 +149,9 @@ bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std
     saved &= save(network, folder, "network_setup_" + suffix);
     TGroupIpSetupForm batch(form, std::vector<tComUnitInfo>(devices.begin(), devices.begin() + 6));
     saved &= save(batch, folder, "batch_network_setup_" + suffix);
+    if (suffix == "en") {
+        saved &= saveLoadedPlan(form, folder);
+    }
     return saved && saveUpgradeDialogs(form, folder, languages, language, suffix);
 }
 

@@ -63,6 +63,12 @@ TEST(CsvExport, DeviceTextsKeepTheirCellsAndNeverRunAsFormulas) {
     }
 }
 
+TEST(CsvExport, ReportLinesQuoteAndGuardTheirCells) {
+    EXPECT_EQ(CsvLine({"10.0.0.5", "", "a,b", "say \"hi\"", "=1+1"}),
+              "10.0.0.5,,\"a,b\",\"say \"\"hi\"\"\",'=1+1\n");
+    EXPECT_EQ(CsvLine({""}), "\n");
+}
+
 TEST(CsvExport, TitlesFollowTheLanguage) {
     LanguageData languages;
     languages.loadBuiltin();
