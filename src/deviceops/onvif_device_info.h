@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "deviceops/onvif_replies.h"
+#include "deviceops/onvif_session.h"
+
+namespace nodequest {
+
+// What one run learns of an ONVIF device: its clock offset (when the device told its time) and its
+// information, or why the information is missing.
+struct OnvifDeviceReport {
+    std::optional<std::int64_t> clockOffsetSeconds;
+    std::optional<DeviceInformation> information;
+    std::string error;
+    bool refused = false;  // the credentials were refused: the run must not try them on this device again
+};
+
+// Reads the clock, then GetDeviceInformation signed with the device's time: one signed attempt.
+OnvifDeviceReport ReadOnvifDeviceInformation(OnvifSession& session);
+
+}  // namespace nodequest
