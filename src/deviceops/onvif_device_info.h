@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "deviceops/onvif_replies.h"
 #include "deviceops/onvif_session.h"
@@ -20,5 +21,11 @@ struct OnvifDeviceReport {
 
 // Reads the clock, then GetDeviceInformation signed with the device's time: one signed attempt.
 OnvifDeviceReport ReadOnvifDeviceInformation(OnvifSession& session);
+
+// The same for each device service address, seven devices at a time as every device command; the
+// reports in the order of the addresses.
+std::vector<OnvifDeviceReport> ReadOnvifDevicesInformation(const std::vector<std::string>& serviceUrls,
+                                                           const OnvifSignIn& signIn, Log& log,
+                                                           const OnvifSessionOptions& options = {});
 
 }  // namespace nodequest

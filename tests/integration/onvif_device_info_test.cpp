@@ -123,5 +123,30 @@ TEST(OnvifDeviceInfo, NoServiceAtTheAddressIsReportedWithoutSigningIn) {
     EXPECT_EQ(ReadOnvifDeviceInformation(notHttp).error.rfind("not an http address", 0), 0u);
 }
 
+TEST(OnvifDeviceInfo, ManyDevicesAreReadInTheirOrderEachWithItsOwnOutcome) {
+    std::vector<std::unique_ptr<OnvifDeviceService>> services;
+    std::vector<std::string> urls;
+    for (int index = 0; index < 9; ++index) {
+        OnvifSimCamera camera = Camera();
+        camera.serial = "SN" + std::to_string(index);
+        camera.password = index == 4 ? "changed" : "right";
+        services.push_back(std::make_unique<OnvifDeviceService>(camera));
+        ASSERT_TRUE(services.back()->start());
+        urls.push_back(services.back()->serviceUrl());
+    }
+    Log log;
+    const std::vector<OnvifDeviceReport> reports = ReadOnvifDevicesInformation(urls, {"admin", "right"}, log);
+    ASSERT_EQ(reports.size(), urls.size());
+    for (std::size_t index = 0; index < reports.size(); ++index) {
+        if (index == 4) {
+            EXPECT_TRUE(reports[index].refused);
+            continue;
+        }
+        ASSERT_TRUE(reports[index].information) << index << ": " << reports[index].error;
+        EXPECT_EQ(reports[index].information->serial, "SN" + std::to_string(index));
+    }
+    EXPECT_EQ(log.text().find("right"), std::string::npos) << "no password in the log";
+}
+
 }  // namespace
 }  // namespace nodequest
