@@ -8,16 +8,16 @@
 #include "common/command_file.h"
 #include "deviceops/upload_reply_codes.h"
 #include "discovery/packet_codec.h"
-#include "discovery/ws_discovery_messages.h"
 #include "discovery/ssdp_message.h"
+#include "discovery/ws_discovery_messages.h"
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
 #include "sim/cgi_upload_pages.h"
 #include "sim/fleet.h"
 #include "sim/onvif_fleet.h"
-#include "sim/ws_discovery_answers.h"
 #include "sim/relay_page_html.h"
 #include "sim/upnp_description_xml.h"
+#include "sim/ws_discovery_answers.h"
 #include "ui/settings_file.h"
 
 using namespace nodequest;
@@ -141,7 +141,8 @@ void onvifSeeds(SeedWriter& seeds) {
     seeds.write("fuzz_probe_matches", "probe_matches", sim::BuildDiscoveryAnswer(cameras[0], 80, probe, {}));
     seeds.write("fuzz_probe_matches", "loopback_xaddr", sim::BuildDiscoveryAnswer(cameras[3], 80, probe, {}));
     seeds.write("fuzz_probe_matches", "no_xaddrs", sim::BuildDiscoveryAnswer(cameras[4], 80, probe, {}));
-    seeds.write("fuzz_probe_matches", "resolve_matches", sim::BuildDiscoveryAnswer(cameras[4], 80, resolve, {}));
+    seeds.write("fuzz_probe_matches", "resolve_matches",
+                sim::BuildDiscoveryAnswer(cameras[4], 80, resolve, {}));
     seeds.write("fuzz_probe_matches", "probe", BuildProbe("urn:uuid:probe", transmitter));
     seeds.write("fuzz_probe_matches", "resolve", BuildResolve("urn:uuid:resolve", cameras[4].endpoint));
 }

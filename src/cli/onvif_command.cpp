@@ -36,7 +36,8 @@ nlohmann::json rowJson(const OnvifResponder& responder) {
 }
 
 void printTable(const std::vector<OnvifResponder>& responders) {
-    std::cout << std::left << std::setw(17) << "Address" << std::setw(24) << "Name" << std::setw(20) << "Hardware"
+    std::cout << std::left << std::setw(17) << "Address" << std::setw(24) << "Name" << std::setw(20)
+              << "Hardware"
               << "XAddr\n";
     for (const OnvifResponder& responder : responders) {
         std::cout << std::setw(17) << responder.sourceAddress << std::setw(24)
@@ -64,7 +65,8 @@ void run(const OnvifCommandOptions& options, CliContext& context) {
         search.probeTypes.push_back(kDevicesProfileDevice);
     }
     std::vector<OnvifResponder> responders = SearchOnvif(search, context.log);
-    std::erase_if(responders, [&](const OnvifResponder& responder) { return !options.all && !responder.onvif; });
+    std::erase_if(responders,
+                  [&](const OnvifResponder& responder) { return !options.all && !responder.onvif; });
     if (options.format == "json") {
         nlohmann::json rows = nlohmann::json::array();
         for (const OnvifResponder& responder : responders) {
@@ -82,9 +84,11 @@ void run(const OnvifCommandOptions& options, CliContext& context) {
 }  // namespace
 
 void AddOnvifCommand(CLI::App& app, CliContext& context) {
-    auto* onvif = app.add_subcommand("onvif", "List the ONVIF cameras and recorders that answer WS-Discovery");
+    auto* onvif =
+        app.add_subcommand("onvif", "List the ONVIF cameras and recorders that answer WS-Discovery");
     static OnvifCommandOptions options;
-    onvif->add_option("--adapter", options.search.adapter, "Adapter address, or all (default: the first address)");
+    onvif->add_option("--adapter", options.search.adapter,
+                      "Adapter address, or all (default: the first address)");
     onvif->add_option("--delay", options.search.delay, "Delay time: how long answers are collected")
         ->check(CLI::IsMember({"short", "middle", "long"}));
     onvif->add_option("--onvif-range", options.range,

@@ -5,9 +5,9 @@
 
 namespace nodequest::cli {
 
-std::string BuildOnvifSearch(const SearchRequest& request, const std::string& range, OnvifSearchOptions& options) {
-    const bool all = request.adapters.selectsAllAdapters(request.adapterIndex);
-    options.adapters = OnvifAdaptersFor(QueryPlatformAdapters(), all ? "" : request.adapterText);
+std::string BuildOnvifSearch(const SearchRequest& request, const std::string& range,
+                             OnvifSearchOptions& options) {
+    options = OnvifSearchFor(request, QueryPlatformAdapters());
     if (options.adapters.empty()) {
         return "no adapter";
     }
@@ -18,7 +18,6 @@ std::string BuildOnvifSearch(const SearchRequest& request, const std::string& ra
         }
         options.rangeTargets = std::move(parsed.addresses);
     }
-    options.window = OnvifWindowForDelay(request.delay);
     return "";
 }
 

@@ -1,5 +1,4 @@
 // nodequest-cli search: one device search, printed as the grid, JSON or the export file's CSV.
-#include <future>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -9,7 +8,6 @@
 #include "cli/onvif_json.h"
 #include "cli/onvif_options.h"
 #include "cli/search_options.h"
-#include "discovery/onvif_rows.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/port_forward_engine.h"
 #include "discovery/record_json.h"
@@ -62,15 +60,7 @@ void addUpnpRows(CPortForwardEngine& engine, const std::string& project, SearchR
         rows.deviceCount > 0 ? DevicesFoundText(rows.deviceCount) : "0 device(s) found!";
 }
 
-// Adds the ONVIF devices' rows after the search (and the UPnP rows), as the window does.
-std::vector<OnvifRow> addOnvifRows(const std::vector<OnvifResponder>& responders, SearchResult& result) {
-    OnvifRowsOutcome rows = ApplyOnvifRows(responders, result.outcome.found, result.table);
-    result.outcome.found = rows.deviceCount > 0;
-    result.outcome.statusText = DevicesFoundText(rows.deviceCount);
-    return std::move(rows.rows);
-}
-
-void printJson(const SearchResult& result, const std::vector<OnvifRow>& onvifRows) {
+void printJson(const SearchResult& result) {
     const GridModel& grid = result.table.grid;
     nlohmann::json rows = nlohmann::json::array();
     for (int row = 1; row < grid.rowCount() && result.outcome.found; ++row) {
@@ -79,7 +69,7 @@ void printJson(const SearchResult& result, const std::vector<OnvifRow>& onvifRow
         json["firmware"] = std::string(ShownText(grid.cell(kColFirmware, row)));
         const bool upnpRow = grid.cell(kColMac, row).find("NULL") != std::string::npos;
         json["source"] = upnpRow ? "upnp" : result.throughRelay ? "relay" : "broadcast";
-        for (const OnvifRow& onvif : onvifRows) {
+        for (const OnvifRow& onvif : result.onvifRows) {
             if (onvif.ip == grid.cell(kColIp, row)) {
                 AddOnvifKeys(onvif.responder, json);  // a family row that also answers ONVIF keeps its source
                 if (!onvif.familyRow) {
@@ -114,15 +104,15 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
     search->add_flag("--upnp", options.upnp,
                      "Add the Axis and Vivotek cameras found by UPnP (project ALL or UPNP)");
     search->add_flag("--onvif", options.onvif, "Add the ONVIF cameras and recorders of any maker");
-    search->add_option("--onvif-range", options.onvifRange,
-                       "With --onvif, also probe each address FIRST-LAST (at most 4096) where multicast does not reach");
+    search->add_option(
+        "--onvif-range", options.onvifRange,
+        "With --onvif, also probe each address FIRST-LAST (at most 4096) where multicast does not reach");
     search->callback([&context] {
         SearchRequest request;
         std::string problem = BuildSearchRequest(options, request, context.log);
-        OnvifSearchOptions onvifSearch;
-        const bool onvifRows = options.onvif && ProjectIncludesOnvif(options.project);
-        if (problem.empty() && onvifRows) {
-            problem = BuildOnvifSearch(request, options.onvifRange, onvifSearch);
+        request.onvifChecked = options.onvif;
+        if (problem.empty() && options.onvif) {
+            problem = BuildOnvifSearch(request, options.onvifRange, request.onvif);
         }
         if (!problem.empty()) {
             std::cerr << "cannot search: " << problem << '\n';
@@ -132,18 +122,9 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
         CPortForwardEngine engine(std::make_shared<SsdpDeviceFinder>(
             SsdpSearchOptions{}, std::make_shared<HttpDescriptionFetcher>(), context.log));
         const bool upnp = options.upnp && ProjectIncludesUpnp(options.project) && engine.start() == 1;
-        // The ONVIF window runs inside the device search's own wait.
-        std::future<std::vector<OnvifResponder>> onvif;
-        if (onvifRows) {
-            onvif = std::async(std::launch::async, [&] { return SearchOnvif(onvifSearch, context.log); });
-        }
         SearchResult result = RunSearch(request, context.log);
         if (upnp) {
             addUpnpRows(engine, options.project, result);
-        }
-        std::vector<OnvifRow> onvifRowFacts;
-        if (onvif.valid()) {
-            onvifRowFacts = addOnvifRows(onvif.get(), result);
         }
         if (!result.ran) {
             std::cerr << "cannot search: the adapter " << request.adapterText << " cannot receive\n";
@@ -154,7 +135,7 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
             std::cerr << "Warning: " << result.warning << '\n';
         }
         if (options.format == "json") {
-            printJson(result, onvifRowFacts);
+            printJson(result);
         } else if (options.format == "csv") {
             std::cout << CsvText(result.table.grid);
         } else {

@@ -17,4 +17,12 @@ std::vector<OnvifSearchAdapter> OnvifAdaptersFor(const AdapterQuery& query, cons
     return adapters;
 }
 
+OnvifSearchOptions OnvifSearchFor(const SearchRequest& request, const AdapterQuery& query) {
+    OnvifSearchOptions options;
+    const bool all = request.adapters.selectsAllAdapters(request.adapterIndex);
+    options.adapters = OnvifAdaptersFor(query, all ? "" : request.adapterText);
+    options.window = OnvifWindowForDelay(request.delay);
+    return options;
+}
+
 }  // namespace nodequest

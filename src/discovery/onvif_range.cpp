@@ -13,8 +13,8 @@ std::optional<std::uint32_t> hostOrderAddress(std::string_view text) {
         return std::nullopt;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(&*address);
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           bytes[3];
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
 std::string dottedText(std::uint32_t hostOrder) {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "common/project_names.h"
 #include "discovery/onvif_scopes.h"
 #include "discovery/upnp_rows.h"
-#include "common/project_names.h"
 #include "platform/http_url.h"
 #include "platform/text_compare.h"
 
@@ -18,7 +18,8 @@ std::size_t listedDevice(const DeviceTable& table, const tComUnitInfo& record) {
     for (std::size_t index = 0; index < table.devices.size(); ++index) {
         const tComUnitInfo& listed = table.devices[index];
         const bool sameIp = fieldText(listed.ip) == fieldText(record.ip);
-        const bool sameMac = fieldText(record.mac) != kUpnpNullText && fieldText(listed.mac) == fieldText(record.mac);
+        const bool sameMac =
+            fieldText(record.mac) != kUpnpNullText && fieldText(listed.mac) == fieldText(record.mac);
         if (sameIp || sameMac) {
             return index;
         }

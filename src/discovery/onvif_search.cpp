@@ -8,8 +8,8 @@
 #include "common/ipv4_subnet.h"
 #include "discovery/onvif_filter.h"
 #include "discovery/xaddr_choice.h"
-#include "platform/datagram_socket.h"
 #include "platform/datagram_routing.h"
+#include "platform/datagram_socket.h"
 #include "platform/ipv4.h"
 #include "platform/socket_wait.h"
 
@@ -88,7 +88,8 @@ class OnvifSearchRun {
                 continue;
             }
             EnlargeReceiveBuffer(socket.fd());
-            m_adapters.push_back({std::move(socket), {*address, mask.value_or(0xffffffffu)}, adapter.address});
+            m_adapters.push_back(
+                {std::move(socket), {*address, mask.value_or(0xffffffffu)}, adapter.address});
         }
     }
 
@@ -105,7 +106,8 @@ class OnvifSearchRun {
         for (std::size_t index = 0; index < count; ++index) {
             const std::optional<std::uint32_t> target = ParseDottedAddress(m_options.rangeTargets[index]);
             if (target) {
-                const auto offset = m_options.window / 2 * static_cast<long>(index) / static_cast<long>(count);
+                const auto offset =
+                    m_options.window / 2 * static_cast<long>(index) / static_cast<long>(count);
                 queueProbesTo(start + offset, adapterFor(*target), *target);
             }
         }
@@ -123,7 +125,9 @@ class OnvifSearchRun {
         m_queue.push_back({when, socket, destination, std::move(text)});
     }
 
-    const std::string& remember(std::string messageId) { return *m_sentIds.insert(std::move(messageId)).first; }
+    const std::string& remember(std::string messageId) {
+        return *m_sentIds.insert(std::move(messageId)).first;
+    }
 
     void sortQueue() {
         std::stable_sort(m_queue.begin() + static_cast<long>(m_nextSend), m_queue.end(),
@@ -147,8 +151,8 @@ class OnvifSearchRun {
     void sendDue(Clock::time_point now) {
         for (; m_nextSend < m_queue.size() && m_queue[m_nextSend].when <= now; ++m_nextSend) {
             const Outgoing& item = m_queue[m_nextSend];
-            if (SendDatagramTo(m_adapters[item.socket].socket.fd(), item.destination, m_options.port, item.text) <
-                0) {
+            if (SendDatagramTo(m_adapters[item.socket].socket.fd(), item.destination, m_options.port,
+                               item.text) < 0) {
                 m_log.printf("ONVIF sendto() error : %s\n", LastSocketError().c_str());
             }
         }
@@ -158,7 +162,8 @@ class OnvifSearchRun {
         std::string buffer(kReceiveCapacity, '\0');
         for (int read = 0; read < kReadsPerWake && m_datagrams < m_options.maxDatagrams; ++read) {
             DatagramSource source;
-            const long count = ReceiveDatagram(m_adapters[socket].socket.fd(), buffer.data(), buffer.size(), &source);
+            const long count =
+                ReceiveDatagram(m_adapters[socket].socket.fd(), buffer.data(), buffer.size(), &source);
             if (count <= 0) {
                 return;
             }
@@ -203,7 +208,8 @@ class OnvifSearchRun {
     void queueResolve(const std::string& endpoint, std::uint32_t source, std::size_t socket) {
         const Clock::time_point now = Clock::now();
         const std::string text = BuildResolve(remember(NewMessageId()), endpoint);
-        if (const std::optional<std::uint32_t> group = ParseDottedAddress(m_options.group); m_options.multicast && group) {
+        if (const std::optional<std::uint32_t> group = ParseDottedAddress(m_options.group);
+            m_options.multicast && group) {
             queueTwice(now, socket, *group, text);
         }
         queueTwice(now, socket, source, text);
@@ -218,7 +224,8 @@ class OnvifSearchRun {
             responder.match = found.match;
             responder.sourceAddress = DottedAddressText(found.source);
             responder.adapterAddress = adapter.address;
-            responder.outsideSubnet = !InSameSubnet(found.source, adapter.subnet.address, adapter.subnet.netmask);
+            responder.outsideSubnet =
+                !InSameSubnet(found.source, adapter.subnet.address, adapter.subnet.netmask);
             responder.xaddr = ChooseXAddr(found.match.xaddrs, found.source, adapter.subnet);
             responder.onvif = IsOnvifResponder(found.match);
             responders.push_back(std::move(responder));

@@ -28,7 +28,7 @@ inline const QualifiedName kDevicesProfileDevice{std::string(soap_ns::kDevicesPr
 
 struct OnvifSearchOptions {
     std::vector<OnvifSearchAdapter> adapters;
-    bool multicast = true;                 // the Probes go to the group through each adapter
+    bool multicast = true;                  // the Probes go to the group through each adapter
     std::vector<std::string> rangeTargets;  // and unicast to each of these addresses, paced
     std::string group = kWsDiscoveryGroup;
     int port = kWsDiscoveryPort;

@@ -28,8 +28,8 @@ std::string NewMessageId() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     std::uint64_t high = generator();
     std::uint64_t low = generator();
-    high = (high & ~0xf000ull) | 0x4000ull;                // version 4
-    low = (low & ~(0xc0ull << 56)) | (0x80ull << 56);      // RFC 4122 variant
+    high = (high & ~0xf000ull) | 0x4000ull;            // version 4
+    low = (low & ~(0xc0ull << 56)) | (0x80ull << 56);  // RFC 4122 variant
     char text[48];
     std::snprintf(text, sizeof(text), "urn:uuid:%08x-%04x-%04x-%04x-%012llx",
                   static_cast<unsigned>(high >> 32), static_cast<unsigned>((high >> 16) & 0xffff),

@@ -37,10 +37,12 @@ int main(int argc, char** argv) {
     app.add_flag("--no-relay", noRelay, "Answer discovery searches only");
     app.add_flag("--http", web, "Serve each device's web interface on its address and port");
     app.add_flag("--upnp", upnp, "Start the fleet file's UPnP cameras (SSDP on the multicast group)");
-    app.add_flag("--onvif", onvif, "Start the fleet file's ONVIF cameras (WS-Discovery on the multicast group)");
+    app.add_flag("--onvif", onvif,
+                 "Start the fleet file's ONVIF cameras (WS-Discovery on the multicast group)");
     app.add_option("--onvif-cameras", onvifCount, "Add this many generated ONVIF cameras of several makers")
         ->check(CLI::Range(0, 4096));
-    app.add_option("--onvif-first", onvifFirst, "The first generated ONVIF camera's address (the others follow)");
+    app.add_option("--onvif-first", onvifFirst,
+                   "The first generated ONVIF camera's address (the others follow)");
     app.add_option("--log", logFile, "Where to write what the fleet received");
     CLI11_PARSE(app, argc, argv);
 

@@ -61,8 +61,7 @@ bool OnvifDiscoveryResponder::openCamera(std::size_t index) {
     m_unicastSockets.push_back(std::move(unicast));
     if (m_options.joinGroup) {
         SocketHandle group = BindSocket(kDatagramSocket, kAnyAddress, m_port);
-        if (!group.valid() ||
-            !JoinMulticastGroup(group.fd(), *ParseDottedAddress(kWsDiscoveryGroup), *own)) {
+        if (!group.valid() || !JoinMulticastGroup(group.fd(), *ParseDottedAddress(kWsDiscoveryGroup), *own)) {
             m_error = "cannot join the WS-Discovery group on " + camera.address + ": " + LastSocketError();
             return false;
         }
@@ -114,8 +113,8 @@ void OnvifDiscoveryResponder::answer(const Listener& listener) {
         return;
     }
     const AppSequence sequence{m_instanceId, ++m_messageNumbers[listener.camera]};
-    const std::string text =
-        BuildDiscoveryAnswer(camera, camera.httpPort ? camera.httpPort : kDefaultHttpPort, *request, sequence);
+    const std::string text = BuildDiscoveryAnswer(
+        camera, camera.httpPort ? camera.httpPort : kDefaultHttpPort, *request, sequence);
     if (SendDatagramTo(m_unicastSockets[listener.camera].fd(), source.address, source.port, text) > 0) {
         ++m_answersSent;
     }

@@ -1,8 +1,8 @@
 #include "sim/onvif_fleet.h"
 
 #include <cstdio>
-#include <type_traits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "discovery/soap_xml.h"
 #include "sim/fleet_generator.h"
@@ -46,7 +46,8 @@ bool readTypes(const nlohmann::json& json, std::vector<OnvifSimCamera::Type>& ty
     types.clear();
     for (const auto& item : *found) {
         OnvifSimCamera::Type type;
-        if (!item.is_object() || !readKey(item, "ns", type.ns) || !readKey(item, "localName", type.localName)) {
+        if (!item.is_object() || !readKey(item, "ns", type.ns) ||
+            !readKey(item, "localName", type.localName)) {
             return false;
         }
         types.push_back(type);
@@ -102,8 +103,8 @@ bool ReadOnvifCamera(const nlohmann::json& json, OnvifSimCamera& camera, std::st
         readKey(json, "firmware", camera.firmware) && readKey(json, "serial", camera.serial) &&
         readKey(json, "hardwareId", camera.hardwareId) && readKey(json, "mac", camera.mac) &&
         readKey(json, "clockOffsetSeconds", camera.clockOffsetSeconds) &&
-        readKey(json, "clockWindowSeconds", camera.clockWindowSeconds) && readKey(json, "user", camera.user) &&
-        readKey(json, "password", camera.password) &&
+        readKey(json, "clockWindowSeconds", camera.clockWindowSeconds) &&
+        readKey(json, "user", camera.user) && readKey(json, "password", camera.password) &&
         readKey(json, "lockAfterFailures", camera.lockAfterFailures) &&
         readKey(json, "digestOnly", camera.digestOnly);
     camera.metadataVersion = metadataVersion;
@@ -114,8 +115,10 @@ bool ReadOnvifCamera(const nlohmann::json& json, OnvifSimCamera& camera, std::st
 }
 
 std::vector<OnvifSimCamera> GenerateOnvifCameras(int count, const std::string& firstAddress, int seed) {
-    static const char* const kMakers[][2] = {
-        {"Hikvision", "DS-2CD2143G2"}, {"Dahua", "IPC-HDW2431T"}, {"Axis", "P3245-V"}, {"Hanwha", "XNO-6080R"}};
+    static const char* const kMakers[][2] = {{"Hikvision", "DS-2CD2143G2"},
+                                             {"Dahua", "IPC-HDW2431T"},
+                                             {"Axis", "P3245-V"},
+                                             {"Hanwha", "XNO-6080R"}};
     std::vector<OnvifSimCamera> cameras;
     for (int index = 0; index < count; ++index) {
         OnvifSimCamera camera;
@@ -128,14 +131,17 @@ std::vector<OnvifSimCamera> GenerateOnvifCameras(int count, const std::string& f
         camera.firmware = "V5.7." + std::to_string(index % 10);
         camera.serial = "SN" + hexNumber(number, 8);
         camera.mac = macFor(number);
-        camera.scopes = {"onvif://www.onvif.org/type/video_encoder",
-                         "onvif://www.onvif.org/name/" + std::string(maker[0]) + "%20Cam%20" +
-                             std::to_string(index + 1),
-                         "onvif://www.onvif.org/hardware/" + std::string(maker[1]),
-                         "onvif://www.onvif.org/location/Site"};
+        camera.scopes = {
+            "onvif://www.onvif.org/type/video_encoder",
+            "onvif://www.onvif.org/name/" + std::string(maker[0]) + "%20Cam%20" + std::to_string(index + 1),
+            "onvif://www.onvif.org/hardware/" + std::string(maker[1]), "onvif://www.onvif.org/location/Site"};
         switch (index % 5) {
-            case 1: camera.types = {kDevice}; break;
-            case 2: camera.types = {kTransmitter}; break;
+            case 1:
+                camera.types = {kDevice};
+                break;
+            case 2:
+                camera.types = {kTransmitter};
+                break;
             case 3:
                 camera.types = {kTransmitter, kDevice};
                 camera.xaddrs = "http://127.0.0.1:{port}/onvif/device_service";
@@ -144,7 +150,8 @@ std::vector<OnvifSimCamera> GenerateOnvifCameras(int count, const std::string& f
                 camera.types = {kTransmitter, kDevice};
                 camera.xaddrs = "-";
                 break;
-            default: camera.types = {kTransmitter, kDevice};
+            default:
+                camera.types = {kTransmitter, kDevice};
         }
         cameras.push_back(camera);
     }

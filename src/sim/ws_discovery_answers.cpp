@@ -82,15 +82,17 @@ std::string BuildDiscoveryAnswer(const OnvifSimCamera& camera, int httpPort, con
     const std::string matchName = request.resolve ? "ResolveMatch" : "ProbeMatch";
     const std::string xaddrs = AdvertisedXAddrs(camera, httpPort);
     std::string text = R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=")" +
-                       std::string(soap_ns::kEnvelope) + R"(" xmlns:wsa=")" + std::string(soap_ns::kAddressing) +
-                       R"(" xmlns:wsd=")" + std::string(soap_ns::kDiscovery) + R"("><SOAP-ENV:Header>)";
+                       std::string(soap_ns::kEnvelope) + R"(" xmlns:wsa=")" +
+                       std::string(soap_ns::kAddressing) + R"(" xmlns:wsd=")" +
+                       std::string(soap_ns::kDiscovery) + R"("><SOAP-ENV:Header>)";
     text += "<wsa:MessageID>" + NewMessageId() + "</wsa:MessageID>";
     text += "<wsa:RelatesTo>" + EscapeXml(request.messageId) + "</wsa:RelatesTo>";
     text += "<wsa:To>http://schemas.xmlsoap.org/ws/2004/08/addressing/role/anonymous</wsa:To>";
     text += "<wsa:Action>" + std::string(action) + "</wsa:Action>";
-    text += R"(<wsd:AppSequence InstanceId=")" + std::to_string(sequence.instanceId) + R"(" MessageNumber=")" +
-            std::to_string(sequence.messageNumber) + R"("/>)";
-    text += "</SOAP-ENV:Header><SOAP-ENV:Body><wsd:" + matchName + "es><wsd:" + matchName + typeDeclarations + ">";
+    text += R"(<wsd:AppSequence InstanceId=")" + std::to_string(sequence.instanceId) +
+            R"(" MessageNumber=")" + std::to_string(sequence.messageNumber) + R"("/>)";
+    text += "</SOAP-ENV:Header><SOAP-ENV:Body><wsd:" + matchName + "es><wsd:" + matchName + typeDeclarations +
+            ">";
     text += "<wsa:EndpointReference><wsa:Address>" + EscapeXml(camera.endpoint) +
             "</wsa:Address></wsa:EndpointReference>";
     text += "<wsd:Types>" + types + "</wsd:Types>";

@@ -19,8 +19,8 @@ class OnvifCommand : public ::testing::Test {
             camera.address = testing::NextLoopbackAddress();
             camera.httpPort = 8080;
         }
-        responder = std::make_unique<sim::OnvifDiscoveryResponder>(cameras, sim::OnvifResponderOptions{3702, false},
-                                                                   simLog);
+        responder = std::make_unique<sim::OnvifDiscoveryResponder>(
+            cameras, sim::OnvifResponderOptions{3702, false}, simLog);
         ASSERT_TRUE(responder->start()) << responder->error();
     }
 
@@ -40,8 +40,9 @@ class OnvifCommand : public ::testing::Test {
 };
 
 TEST_F(OnvifCommand, SearchAddsOneOnvifRowPerCameraWithItsDiscoveryKeys) {
-    const nlohmann::json rows = runJson("search --adapter " + toolAddress + " --delay short --onvif --onvif-range " +
-                                        range() + " --sort IP --format json");
+    const nlohmann::json rows =
+        runJson("search --adapter " + toolAddress + " --delay short --onvif --onvif-range " + range() +
+                " --sort IP --format json");
     ASSERT_TRUE(rows.is_array());
     ASSERT_EQ(rows.size(), cameras.size()) << rows.dump(2);
     for (std::size_t index = 0; index < cameras.size(); ++index) {
@@ -70,8 +71,8 @@ TEST_F(OnvifCommand, SearchWithoutOnvifOrWithAnotherProjectAddsNoRow) {
 }
 
 TEST_F(OnvifCommand, OnvifListsTheCamerasAndRefusesABadRange) {
-    const nlohmann::json rows =
-        runJson("onvif --adapter " + toolAddress + " --delay short --onvif-range " + range() + " --format json");
+    const nlohmann::json rows = runJson("onvif --adapter " + toolAddress + " --delay short --onvif-range " +
+                                        range() + " --format json");
     ASSERT_TRUE(rows.is_array());
     ASSERT_EQ(rows.size(), cameras.size());
     for (const nlohmann::json& row : rows) {

@@ -70,9 +70,11 @@ TEST(OnvifSearch, FindsEverySimulatedCameraOnceWhicheverTypeItDeclaresAndResolve
     }
     // Cameras 1 and 2 declare one type each; 3 advertises 127.0.0.1 (reachable here, on loopback);
     // 4 leaves its XAddrs out and is resolved.
-    EXPECT_EQ(found.at(cameras[0].endpoint).xaddr, "http://" + cameras[0].address + ":8000/onvif/device_service");
+    EXPECT_EQ(found.at(cameras[0].endpoint).xaddr,
+              "http://" + cameras[0].address + ":8000/onvif/device_service");
     EXPECT_EQ(found.at(cameras[3].endpoint).xaddr, "http://127.0.0.1:8000/onvif/device_service");
-    EXPECT_EQ(found.at(cameras[4].endpoint).xaddr, "http://" + cameras[4].address + ":8000/onvif/device_service");
+    EXPECT_EQ(found.at(cameras[4].endpoint).xaddr,
+              "http://" + cameras[4].address + ":8000/onvif/device_service");
     EXPECT_EQ(found.at(cameras[4].endpoint).match.xaddrs.size(), 1u);
     // Two Probes per type, each repeated: every camera answered more than once, listed once.
     EXPECT_GT(responder.answersSent(), static_cast<int>(2 * cameras.size()));
@@ -98,7 +100,8 @@ class ScriptedResponder {
   public:
     using Script = std::function<std::vector<std::string>(const sim::DiscoveryRequest&)>;
     explicit ScriptedResponder(Script script)
-        : m_socket(BindSocket(kDatagramSocket, *ParseDottedAddress(m_address), 0)), m_script(std::move(script)) {
+        : m_socket(BindSocket(kDatagramSocket, *ParseDottedAddress(m_address), 0)),
+          m_script(std::move(script)) {
         m_thread = std::thread([this] { run(); });
     }
     ~ScriptedResponder() {
@@ -173,8 +176,10 @@ TEST(OnvifSearch, SendsOneProbePerTypeAndReadsSeveralMatchesDespiteHostileAnswer
             probeMatches("urn:uuid:someone-elses-probe",
                          match("urn:uuid:stranger", "n:NetworkVideoTransmitter", "http://127.0.0.9/")),
             probeMatches(request.messageId,
-                         match("urn:uuid:cam-a", "n:NetworkVideoTransmitter", "http://127.0.0.5/onvif/device_service") +
-                             match("urn:uuid:cam-b", "n:NetworkVideoTransmitter", "http://127.0.0.6/onvif/device_service") +
+                         match("urn:uuid:cam-a", "n:NetworkVideoTransmitter",
+                               "http://127.0.0.5/onvif/device_service") +
+                             match("urn:uuid:cam-b", "n:NetworkVideoTransmitter",
+                                   "http://127.0.0.6/onvif/device_service") +
                              match("urn:uuid:windows-host", "p:Device", "http://127.0.0.7:5357/x")),
         };
     });
@@ -195,10 +200,10 @@ TEST(OnvifSearch, SendsOneProbePerTypeAndReadsSeveralMatchesDespiteHostileAnswer
         ASSERT_EQ(types.size(), 1u);
         ++perType[types[0].ns + " " + types[0].localName];
     }
-    EXPECT_EQ(perType, (std::map<std::string, int>{{"http://www.onvif.org/ver10/device/wsdl Device", 2},
-                                                   {"http://www.onvif.org/ver10/network/wsdl NetworkVideoTransmitter", 2}}));
+    EXPECT_EQ(perType, (std::map<std::string, int>{
+                           {"http://www.onvif.org/ver10/device/wsdl Device", 2},
+                           {"http://www.onvif.org/ver10/network/wsdl NetworkVideoTransmitter", 2}}));
 }
-
 
 }  // namespace
 }  // namespace nodequest

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <future>
 #include <iostream>
 #include <set>
 
@@ -39,11 +38,10 @@ class OnvifAcrossSubnets : public testing::TopologyTest<2 * kPerKindPerSubnet> {
 
     struct Timed {
         SearchResult result;
-        std::vector<OnvifRow> onvifRows;
         double seconds = 0;
     };
 
-    // The search over "All NetCard", with the ONVIF window inside its wait when `withOnvif`.
+    // The search over "All NetCard", with the ONVIF search inside its wait when `withOnvif`.
     Timed searchFromTool(bool withOnvif) {
         Timed timed;
         RunInNamespace(names().tool, [&] {
@@ -51,18 +49,10 @@ class OnvifAcrossSubnets : public testing::TopologyTest<2 * kPerKindPerSubnet> {
             request.delay = DelayTime::kShort;
             EnumerateAdapters(QueryPlatformAdapters(), request.adapters, log);
             request.adapterIndex = request.adapters.count();
-            OnvifSearchOptions onvif;
-            onvif.adapters = OnvifAdaptersFor(QueryPlatformAdapters(), "");
-            onvif.window = OnvifWindowForDelay(request.delay);
+            request.onvifChecked = withOnvif;
+            request.onvif = OnvifSearchFor(request, QueryPlatformAdapters());
             const Clock::time_point start = Clock::now();
-            std::future<std::vector<OnvifResponder>> responders;
-            if (withOnvif) {
-                responders = std::async(std::launch::async, [&] { return SearchOnvif(onvif, log); });
-            }
             timed.result = RunSearch(request, log);
-            if (withOnvif) {
-                timed.onvifRows = ApplyOnvifRows(responders.get(), timed.result.outcome.found, timed.result.table).rows;
-            }
             timed.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         });
         return timed;
@@ -113,8 +103,9 @@ TEST_F(OnvifAcrossSubnets, ListsEveryFamilyDeviceAndCameraOfBothSubnetsOnceWithi
     }
     EXPECT_EQ(rows.size(), 40u) << "each device once, though subnet 1 is seen through two addresses";
     EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()), expected);
-    ASSERT_EQ(with.onvifRows.size(), 20u);
-    for (const OnvifRow& row : with.onvifRows) {
+    EXPECT_EQ(without.result.table.devices.size(), 20u);
+    ASSERT_EQ(with.result.onvifRows.size(), 20u);
+    for (const OnvifRow& row : with.result.onvifRows) {
         EXPECT_FALSE(row.familyRow);
         EXPECT_FALSE(row.responder.outsideSubnet);
         EXPECT_EQ(row.responder.xaddr, "http://" + row.ip + ":80/onvif/device_service")

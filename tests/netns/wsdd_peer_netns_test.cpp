@@ -28,14 +28,14 @@ class WsddPeer : public ::testing::Test {
         ASSERT_TRUE(m_namespace->ok());
         // The workstation's adapter nq0 and wsdd's link nq1, with the multicast route wsdd needs.
         for (const char* command :
-             {"ip link set lo up", "ip link add nq0 type veth peer name nq1", "ip addr add 10.78.0.1/24 dev nq0",
-              "ip addr add 10.78.0.2/24 dev nq1", "ip link set nq0 up", "ip link set nq1 up",
-              "ip route add 224.0.0.0/4 dev nq1"}) {
+             {"ip link set lo up", "ip link add nq0 type veth peer name nq1",
+              "ip addr add 10.78.0.1/24 dev nq0", "ip addr add 10.78.0.2/24 dev nq1", "ip link set nq0 up",
+              "ip link set nq1 up", "ip route add 224.0.0.0/4 dev nq1"}) {
             m_namespace->setup(command);
         }
-        m_wsdd = std::make_unique<BackgroundProgram>(std::vector<std::string>{
-            "ip", "netns", "exec", m_namespace->name(), "wsdd", "--interface", "nq1", "--ipv4only", "--uuid",
-            kWsddUuid, "--hostname", "NQPEER"});
+        m_wsdd = std::make_unique<BackgroundProgram>(
+            std::vector<std::string>{"ip", "netns", "exec", m_namespace->name(), "wsdd", "--interface", "nq1",
+                                     "--ipv4only", "--uuid", kWsddUuid, "--hostname", "NQPEER"});
         ASSERT_TRUE(m_wsdd->started());
         std::this_thread::sleep_for(1500ms);  // wsdd opens its sockets once it runs
     }
@@ -47,8 +47,8 @@ class WsddPeer : public ::testing::Test {
     }
 
     nlohmann::json onvif(const std::string& arguments) const {
-        const CommandResult result = m_namespace->run(std::string(NODEQUEST_CLI_PATH) +
-                                                      " onvif --adapter 10.78.0.1 --format json " + arguments);
+        const CommandResult result = m_namespace->run(
+            std::string(NODEQUEST_CLI_PATH) + " onvif --adapter 10.78.0.1 --format json " + arguments);
         EXPECT_EQ(result.status, 0) << result.output;
         return nlohmann::json::parse(result.output.substr(result.output.find('[')), nullptr, false);
     }

@@ -8,7 +8,8 @@ namespace {
 TEST(OnvifRange, ListsEveryAddressOfTheRangeAcrossOctets) {
     const OnvifRange range = ParseOnvifRange("10.0.0.254-10.0.1.1");
     ASSERT_EQ(range.error, "");
-    EXPECT_EQ(range.addresses, (std::vector<std::string>{"10.0.0.254", "10.0.0.255", "10.0.1.0", "10.0.1.1"}));
+    EXPECT_EQ(range.addresses,
+              (std::vector<std::string>{"10.0.0.254", "10.0.0.255", "10.0.1.0", "10.0.1.1"}));
     EXPECT_EQ(ParseOnvifRange("10.0.0.7-10.0.0.7").addresses, std::vector<std::string>{"10.0.0.7"});
 }
 

@@ -14,11 +14,13 @@ TEST(OnvifScopes, PercentDecodesAndLeavesBrokenEscapesAsWritten) {
 }
 
 TEST(OnvifScopes, FindsTheFirstScopeOfAKind) {
-    const std::vector<std::string> scopes = {
-        "http://example.com/name/Wrong",       "onvif://www.onvif.org/type/video_encoder",
-        "onvif://www.onvif.org/nameless/x",    "onvif://www.onvif.org/name/Lobby%20Cam",
-        "onvif://www.onvif.org/name/Second",   "onvif://www.onvif.org/hardware/AC-100",
-        "onvif://www.onvif.org/location/city/Gen%C3%A8ve"};
+    const std::vector<std::string> scopes = {"http://example.com/name/Wrong",
+                                             "onvif://www.onvif.org/type/video_encoder",
+                                             "onvif://www.onvif.org/nameless/x",
+                                             "onvif://www.onvif.org/name/Lobby%20Cam",
+                                             "onvif://www.onvif.org/name/Second",
+                                             "onvif://www.onvif.org/hardware/AC-100",
+                                             "onvif://www.onvif.org/location/city/Gen%C3%A8ve"};
     EXPECT_EQ(OnvifScopeValue(scopes, "name"), "Lobby Cam");
     EXPECT_EQ(OnvifScopeValue(scopes, "hardware"), "AC-100");
     EXPECT_EQ(OnvifScopeValue(scopes, "location"), "city/Gen\xC3\xA8ve");

@@ -41,9 +41,9 @@ TEST(ProbeMatches, ReadsEveryMatchOfOneDatagramWhateverThePrefixes) {
 
     const DiscoveryMatch& first = answer->matches[0];
     EXPECT_EQ(first.endpoint, "urn:uuid:cam-1");
-    EXPECT_EQ(first.types, (std::vector<QualifiedName>{{"http://www.onvif.org/ver10/network/wsdl",
-                                                        "NetworkVideoTransmitter"},
-                                                       {"http://www.onvif.org/ver10/device/wsdl", "Device"}}));
+    EXPECT_EQ(first.types, (std::vector<QualifiedName>{
+                               {"http://www.onvif.org/ver10/network/wsdl", "NetworkVideoTransmitter"},
+                               {"http://www.onvif.org/ver10/device/wsdl", "Device"}}));
     EXPECT_EQ(first.scopes, (std::vector<std::string>{"onvif://www.onvif.org/name/Lobby%20Cam",
                                                       "onvif://www.onvif.org/hardware/X1"}));
     EXPECT_EQ(first.xaddrs, (std::vector<std::string>{"http://[fe80::1]/onvif/device_service",
@@ -53,7 +53,8 @@ TEST(ProbeMatches, ReadsEveryMatchOfOneDatagramWhateverThePrefixes) {
     const DiscoveryMatch& second = answer->matches[1];
     EXPECT_EQ(second.endpoint, "urn:uuid:cam-2");
     ASSERT_EQ(second.types.size(), 1u);
-    EXPECT_EQ(second.types[0].ns, "http://www.onvif.org/ver10/network/wsdl") << "declared on the match itself";
+    EXPECT_EQ(second.types[0].ns, "http://www.onvif.org/ver10/network/wsdl")
+        << "declared on the match itself";
     EXPECT_TRUE(second.xaddrs.empty());
     EXPECT_TRUE(second.scopes.empty());
 }
@@ -91,10 +92,11 @@ TEST(ProbeMatches, RefusesWhatIsNoAnswerMalformedOversizedOrTooDeep) {
     const std::string probe =
         R"(<s:Envelope xmlns:s="http://www.w3.org/2003/05/soap-envelope"><s:Body>
         <d:Probe xmlns:d="http://schemas.xmlsoap.org/ws/2005/04/discovery"/></s:Body></s:Envelope>)";
-    const std::string wrongNamespace = std::string(kTwoMatches).replace(
-        std::string(kTwoMatches).find("2005/04/discovery"), 17, "2009/01/discovery");
-    for (const std::string& text :
-         {oversized, cut, probe, wrongNamespace, nested(10000), std::string("\0\x01garbage", 9), std::string()}) {
+    const std::string wrongNamespace =
+        std::string(kTwoMatches)
+            .replace(std::string(kTwoMatches).find("2005/04/discovery"), 17, "2009/01/discovery");
+    for (const std::string& text : {oversized, cut, probe, wrongNamespace, nested(10000),
+                                    std::string("\0\x01garbage", 9), std::string()}) {
         EXPECT_FALSE(ParseDiscoveryAnswer(text)) << text.substr(0, 80);
     }
 }

@@ -14,8 +14,8 @@ TEST(WsDiscoveryMessages, AProbeAsksForExactlyOneNamespaceQualifiedType) {
     EXPECT_EQ(ChildText(document.header(), soap_ns::kAddressing, "MessageID"), "urn:uuid:1");
     EXPECT_EQ(ChildText(document.header(), soap_ns::kAddressing, "Action"), kProbeAction);
     EXPECT_EQ(ChildText(document.header(), soap_ns::kAddressing, "To"), kWsDiscoveryTo);
-    const pugi::xml_node types =
-        ChildElement(ChildElement(document.body(), soap_ns::kDiscovery, "Probe"), soap_ns::kDiscovery, "Types");
+    const pugi::xml_node types = ChildElement(ChildElement(document.body(), soap_ns::kDiscovery, "Probe"),
+                                              soap_ns::kDiscovery, "Types");
     EXPECT_EQ(ResolveQualifiedNames(types, types.child_value()), std::vector<QualifiedName>{device});
 }
 
