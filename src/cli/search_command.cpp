@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/onvif_json.h"
+#include "cli/onvif_options.h"
 #include "cli/search_options.h"
 #include "discovery/http_description_fetcher.h"
 #include "discovery/port_forward_engine.h"
@@ -67,6 +69,15 @@ void printJson(const SearchResult& result) {
         json["firmware"] = std::string(ShownText(grid.cell(kColFirmware, row)));
         const bool upnpRow = grid.cell(kColMac, row).find("NULL") != std::string::npos;
         json["source"] = upnpRow ? "upnp" : result.throughRelay ? "relay" : "broadcast";
+        for (const OnvifRow& onvif : result.onvifRows) {
+            if (onvif.ip == grid.cell(kColIp, row)) {
+                AddOnvifKeys(onvif.responder, json);  // a family row that also answers ONVIF keeps its source
+                if (!onvif.familyRow) {
+                    json["source"] = "onvif";
+                }
+                break;
+            }
+        }
         rows.push_back(json);
     }
     std::cout << rows.dump(2) << '\n';
@@ -92,9 +103,17 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
         ->check(CLI::IsMember({"table", "json", "csv"}));
     search->add_flag("--upnp", options.upnp,
                      "Add the Axis and Vivotek cameras found by UPnP (project ALL or UPNP)");
+    search->add_flag("--onvif", options.onvif, "Add the ONVIF cameras and recorders of any maker");
+    search->add_option(
+        "--onvif-range", options.onvifRange,
+        "With --onvif, also probe each address FIRST-LAST (at most 4096) where multicast does not reach");
     search->callback([&context] {
         SearchRequest request;
-        const std::string problem = BuildSearchRequest(options, request, context.log);
+        std::string problem = BuildSearchRequest(options, request, context.log);
+        request.onvifChecked = options.onvif;
+        if (problem.empty() && options.onvif) {
+            problem = BuildOnvifSearch(request, options.onvifRange, request.onvif);
+        }
         if (!problem.empty()) {
             std::cerr << "cannot search: " << problem << '\n';
             context.exitCode = kExitFailure;

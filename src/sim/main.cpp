@@ -8,6 +8,8 @@
 #include "platform/stop_request.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_web_servers.h"
+#include "sim/onvif_discovery_responder.h"
+#include "sim/onvif_fleet.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
 #include "sim/upnp_sim_camera.h"
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     bool noRelay = false;
     bool web = false;
     bool upnp = false;
+    bool onvif = false;
+    int onvifCount = 0;
+    std::string onvifFirst = "127.0.201.1";
     std::string logFile = "/dev/stdout";
     CLI::App app{"Simulated Nodequest device fleet", "nodequest-devsim"};
     app.add_option("--fleet", fleetFile, "Fleet file (JSON)")->required();
@@ -32,6 +37,12 @@ int main(int argc, char** argv) {
     app.add_flag("--no-relay", noRelay, "Answer discovery searches only");
     app.add_flag("--http", web, "Serve each device's web interface on its address and port");
     app.add_flag("--upnp", upnp, "Start the fleet file's UPnP cameras (SSDP on the multicast group)");
+    app.add_flag("--onvif", onvif,
+                 "Start the fleet file's ONVIF cameras (WS-Discovery on the multicast group)");
+    app.add_option("--onvif-cameras", onvifCount, "Add this many generated ONVIF cameras of several makers")
+        ->check(CLI::Range(0, 4096));
+    app.add_option("--onvif-first", onvifFirst,
+                   "The first generated ONVIF camera's address (the others follow)");
     app.add_option("--log", logFile, "Where to write what the fleet received");
     CLI11_PARSE(app, argc, argv);
 
@@ -63,6 +74,15 @@ int main(int argc, char** argv) {
         if (!cameras.back()->start()) {
             log.printf("camera %s: %s\n", camera.address.c_str(), cameras.back()->error().c_str());
         }
+    }
+    if (!onvif) {
+        fleet.onvifCameras.clear();
+    }
+    const std::vector<sim::OnvifSimCamera> generated = sim::GenerateOnvifCameras(onvifCount, onvifFirst);
+    fleet.onvifCameras.insert(fleet.onvifCameras.end(), generated.begin(), generated.end());
+    sim::OnvifDiscoveryResponder onvifResponder(fleet.onvifCameras, {}, log);
+    if (!fleet.onvifCameras.empty() && !onvifResponder.start()) {
+        log.printf("ONVIF cameras: %s\n", onvifResponder.error().c_str());
     }
     log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
     WaitForStopRequest();

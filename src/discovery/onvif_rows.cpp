@@ -1,0 +1,96 @@
+#include "discovery/onvif_rows.h"
+
+#include <optional>
+
+#include "common/project_names.h"
+#include "discovery/onvif_scopes.h"
+#include "discovery/upnp_rows.h"
+#include "platform/http_url.h"
+#include "platform/text_compare.h"
+
+namespace nodequest {
+namespace {
+
+constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+// The index of the listed device with that address or (when known) MAC.
+std::size_t listedDevice(const DeviceTable& table, const tComUnitInfo& record) {
+    for (std::size_t index = 0; index < table.devices.size(); ++index) {
+        const tComUnitInfo& listed = table.devices[index];
+        const bool sameIp = fieldText(listed.ip) == fieldText(record.ip);
+        const bool sameMac =
+            fieldText(record.mac) != kUpnpNullText && fieldText(listed.mac) == fieldText(record.mac);
+        if (sameIp || sameMac) {
+            return index;
+        }
+    }
+    return kNoRow;
+}
+
+void writeRow(const tComUnitInfo& record, int row, GridModel& grid) {
+    grid.setCell(kColModel, row, fieldText(record.model));
+    grid.setCell(kColProj, row, fieldText(record.proj));
+    grid.setCell(kColName, row, fieldText(record.name));
+    grid.setCell(kColIp, row, fieldText(record.ip));
+    grid.setCell(kColPort, row, fieldText(record.trigger_port));
+    grid.setCell(kColNetmask, row, fieldText(record.netmask));
+    grid.setCell(kColMac, row, fieldText(record.mac));
+}
+
+}  // namespace
+
+bool ProjectIncludesOnvif(std::string_view project) {
+    return EqualsNoCase(project, kAllProjects) || EqualsNoCase(project, kOnvifProject);
+}
+
+tComUnitInfo OnvifRecord(const OnvifResponder& responder) {
+    tComUnitInfo record = EmptyRecord();
+    setField(record.netmask, kUpnpNullText);
+    setField(record.gateway, kUpnpNullText);
+    setField(record.dns, kUpnpNullText);
+    setField(record.mac, kUpnpNullText);
+    setField(record.dev, kUpnpNullText);
+    setField(record.note, kUpnpNullText);
+    const std::string model = OnvifScopeValue(responder.match.scopes, "hardware");
+    setField(record.model, model.empty() ? kOnvifProject : model);
+    setField(record.proj, kOnvifProject);
+    const std::string name = OnvifScopeValue(responder.match.scopes, "name");
+    setField(record.name, name.empty() ? responder.match.endpoint : name);
+    const std::optional<HttpUrl> url = ParseHttpUrl(responder.xaddr);
+    setField(record.ip, url ? url->host : responder.sourceAddress);
+    setField(record.trigger_port, std::to_string(url ? url->port : 80));
+    return record;
+}
+
+OnvifRowsOutcome ApplyOnvifRows(const std::vector<OnvifResponder>& responders, bool foundFlag,
+                                DeviceTable& table) {
+    OnvifRowsOutcome outcome;
+    GridModel& grid = table.grid;
+    int row = foundFlag ? grid.rowCount() : 1;
+    for (const OnvifResponder& responder : responders) {
+        if (!responder.onvif) {
+            continue;
+        }
+        const tComUnitInfo record = OnvifRecord(responder);
+        const std::size_t listed = listedDevice(table, record);
+        if (listed != kNoRow) {
+            const std::string ip(fieldText(table.devices[listed].ip));
+            outcome.rows.push_back({ip, responder, fieldText(table.devices[listed].proj) != kOnvifProject});
+            continue;
+        }
+        table.devices.push_back(record);
+        grid.setRowCount(std::max(grid.rowCount(), row + 1));
+        writeRow(record, row++, grid);
+        outcome.rows.push_back({std::string(fieldText(record.ip)), responder, false});
+    }
+    if (row > 1) {
+        table.nextRow = grid.rowCount();
+    }
+    outcome.deviceCount = grid.rowCount() - 1;
+    if (!foundFlag && row == 1) {
+        outcome.deviceCount = 0;
+    }
+    return outcome;
+}
+
+}  // namespace nodequest
