@@ -7,6 +7,7 @@
 #include "cli/onvif_json.h"
 #include "cli/onvif_options.h"
 #include "cli/search_options.h"
+#include "deviceops/onvif_device_info.h"
 #include "discovery/onvif_scopes.h"
 
 namespace nodequest::cli {
@@ -35,16 +36,59 @@ nlohmann::json rowJson(const OnvifResponder& responder) {
     return row;
 }
 
-void printTable(const std::vector<OnvifResponder>& responders) {
+std::vector<OnvifDeviceReport> ReadInformation(const std::vector<OnvifResponder>& responders,
+                                               const OnvifCommandOptions& options, Log& log) {
+    std::vector<std::string> services;
+    for (const OnvifResponder& responder : responders) {
+        services.push_back(responder.xaddr);
+    }
+    return ReadOnvifDevicesInformation(services, {options.user, options.password}, log);
+}
+
+void AddInformationKeys(const OnvifDeviceReport& report, nlohmann::json& row) {
+    if (report.information) {
+        row["manufacturer"] = report.information->manufacturer;
+        row["model"] = report.information->model;
+        row["firmware"] = report.information->firmware;
+        row["serial"] = report.information->serial;
+        row["hardware_id"] = report.information->hardwareId;
+    } else {
+        row["info_error"] = report.error;
+    }
+    row["clock_offset_s"] =
+        report.clockOffsetSeconds ? nlohmann::json(*report.clockOffsetSeconds) : nlohmann::json();
+}
+
+// One line of device information under a responder, when it was read.
+std::string InformationLine(const OnvifDeviceReport& report) {
+    if (!report.information) {
+        return "  information: " + report.error + "\n";
+    }
+    std::string line = "  " + report.information->manufacturer + " " + report.information->model +
+                       ", firmware " + report.information->firmware + ", serial " +
+                       report.information->serial;
+    if (report.clockOffsetSeconds) {
+        line += ", clock " + std::string(*report.clockOffsetSeconds >= 0 ? "+" : "") +
+                std::to_string(*report.clockOffsetSeconds) + " s";
+    }
+    return line + "\n";
+}
+
+void printTable(const std::vector<OnvifResponder>& responders,
+                const std::vector<OnvifDeviceReport>& reports) {
     std::cout << std::left << std::setw(17) << "Address" << std::setw(24) << "Name" << std::setw(20)
               << "Hardware"
               << "XAddr\n";
-    for (const OnvifResponder& responder : responders) {
+    for (std::size_t index = 0; index < responders.size(); ++index) {
+        const OnvifResponder& responder = responders[index];
         std::cout << std::setw(17) << responder.sourceAddress << std::setw(24)
                   << OnvifScopeValue(responder.match.scopes, "name") << std::setw(20)
                   << OnvifScopeValue(responder.match.scopes, "hardware") << responder.xaddr
                   << (responder.outsideSubnet ? "  (outside the adapter's subnet)" : "") << '\n';
         std::cout << "  endpoint " << responder.match.endpoint << '\n';
+        if (index < reports.size()) {
+            std::cout << InformationLine(reports[index]);
+        }
     }
     std::cout << responders.size() << " WS-Discovery device(s)\n";
 }
@@ -67,17 +111,19 @@ void run(const OnvifCommandOptions& options, CliContext& context) {
     std::vector<OnvifResponder> responders = SearchOnvif(search, context.log);
     std::erase_if(responders,
                   [&](const OnvifResponder& responder) { return !options.all && !responder.onvif; });
+    const std::vector<OnvifDeviceReport> reports =
+        options.info ? ReadInformation(responders, options, context.log) : std::vector<OnvifDeviceReport>{};
     if (options.format == "json") {
         nlohmann::json rows = nlohmann::json::array();
-        for (const OnvifResponder& responder : responders) {
-            rows.push_back(rowJson(responder));
-            if (options.info) {  // the device-information reader takes this place
-                rows.back()["info_error"] = "reading device information is not available in this build";
+        for (std::size_t index = 0; index < responders.size(); ++index) {
+            rows.push_back(rowJson(responders[index]));
+            if (options.info) {
+                AddInformationKeys(reports[index], rows.back());
             }
         }
         std::cout << rows.dump(2) << '\n';
     } else {
-        printTable(responders);
+        printTable(responders, reports);
     }
 }
 

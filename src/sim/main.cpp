@@ -8,6 +8,7 @@
 #include "platform/stop_request.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_web_servers.h"
+#include "sim/onvif_device_services.h"
 #include "sim/onvif_discovery_responder.h"
 #include "sim/onvif_fleet.h"
 #include "sim/relay_page_server.h"
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
     }
     const std::vector<sim::OnvifSimCamera> generated = sim::GenerateOnvifCameras(onvifCount, onvifFirst);
     fleet.onvifCameras.insert(fleet.onvifCameras.end(), generated.begin(), generated.end());
+    // The device services first: their ports go into the XAddrs the discovery answers carry.
+    sim::OnvifDeviceServices onvifServices;
+    std::string servicesError;
+    if (!onvifServices.start(fleet.onvifCameras, servicesError)) {
+        log.printf("ONVIF cameras: %s\n", servicesError.c_str());
+    }
     sim::OnvifDiscoveryResponder onvifResponder(fleet.onvifCameras, {}, log);
     if (!fleet.onvifCameras.empty() && !onvifResponder.start()) {
         log.printf("ONVIF cameras: %s\n", onvifResponder.error().c_str());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "integration/loopback_helpers.h"
+#include "sim/onvif_device_services.h"
 #include "sim/onvif_discovery_responder.h"
 #include "sim/onvif_fleet.h"
 #include "support/run_command.h"
@@ -85,6 +86,41 @@ TEST_F(OnvifCommand, OnvifListsTheCamerasAndRefusesABadRange) {
         EXPECT_EQ(result.status, 1) << bad;
         EXPECT_NE(result.errors.find("--onvif-range"), std::string::npos) << result.errors;
     }
+}
+
+TEST_F(OnvifCommand, InfoReadsEachCamerasInformationSignedWithItsOwnClock) {
+    cameras[0].clockOffsetSeconds = 7200;
+    cameras[0].lockAfterFailures = 1;
+    cameras[2].password = "changed";
+    sim::OnvifDeviceServices services;
+    std::string error;
+    ASSERT_TRUE(services.start(cameras, error)) << error;
+    const nlohmann::json rows = runJson("onvif --adapter " + toolAddress + " --delay short --onvif-range " +
+                                        range() + " --info --user admin --password admin --format json");
+    ASSERT_TRUE(rows.is_array());
+    int checked = 0;
+    for (const nlohmann::json& row : rows) {
+        for (std::size_t index = 0; index < cameras.size(); ++index) {
+            // A camera that advertises another host's address is read there; only the others are checked.
+            if (row.at("endpoint") != cameras[index].endpoint ||
+                row.at("xaddr").get<std::string>().find(cameras[index].address + ":") == std::string::npos) {
+                continue;
+            }
+            ++checked;
+            if (index == 2) {
+                EXPECT_EQ(row.at("info_error").get<std::string>().rfind("refused", 0), 0u) << row.dump();
+                continue;
+            }
+            EXPECT_EQ(row.at("manufacturer"), cameras[index].manufacturer) << row.dump();
+            EXPECT_EQ(row.at("firmware"), cameras[index].firmware);
+            EXPECT_EQ(row.at("serial"), cameras[index].serial);
+            EXPECT_LE(std::abs(row.at("clock_offset_s").get<long long>() - cameras[index].clockOffsetSeconds),
+                      2);
+        }
+    }
+    EXPECT_GE(checked, 3) << rows.dump(2);
+    EXPECT_EQ(services.services()[0]->failedSignIns(), 0)
+        << "the camera two hours off took the first sign-in";
 }
 
 }  // namespace
