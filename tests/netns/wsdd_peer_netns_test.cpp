@@ -37,7 +37,7 @@ class WsddPeer : public ::testing::Test {
             std::vector<std::string>{"ip", "netns", "exec", m_namespace->name(), "wsdd", "--interface", "nq1",
                                      "--ipv4only", "--uuid", kWsddUuid, "--hostname", "NQPEER"});
         ASSERT_TRUE(m_wsdd->started());
-        std::this_thread::sleep_for(1500ms);  // wsdd opens its sockets once it runs
+        std::this_thread::sleep_for(2500ms);  // wsdd opens its sockets once it runs
     }
 
     void TearDown() override {
@@ -54,6 +54,7 @@ class WsddPeer : public ::testing::Test {
     }
 
     std::unique_ptr<ScopedNamespace> m_namespace;
+    std::unique_ptr<ScopedNamespace> m_peer;
     std::unique_ptr<BackgroundProgram> m_wsdd;
 };
 
