@@ -27,16 +27,6 @@ std::size_t listedDevice(const DeviceTable& table, const tComUnitInfo& record) {
     return kNoRow;
 }
 
-void writeRow(const tComUnitInfo& record, int row, GridModel& grid) {
-    grid.setCell(kColModel, row, fieldText(record.model));
-    grid.setCell(kColProj, row, fieldText(record.proj));
-    grid.setCell(kColName, row, fieldText(record.name));
-    grid.setCell(kColIp, row, fieldText(record.ip));
-    grid.setCell(kColPort, row, fieldText(record.trigger_port));
-    grid.setCell(kColNetmask, row, fieldText(record.netmask));
-    grid.setCell(kColMac, row, fieldText(record.mac));
-}
-
 }  // namespace
 
 bool ProjectIncludesOnvif(std::string_view project) {
@@ -62,9 +52,9 @@ tComUnitInfo OnvifRecord(const OnvifResponder& responder) {
     return record;
 }
 
-OnvifRowsOutcome ApplyOnvifRows(const std::vector<OnvifResponder>& responders, bool foundFlag,
-                                DeviceTable& table) {
-    OnvifRowsOutcome outcome;
+std::vector<OnvifRow> ApplyOnvifRows(const std::vector<OnvifResponder>& responders, bool foundFlag,
+                                     DeviceTable& table) {
+    std::vector<OnvifRow> rows;
     GridModel& grid = table.grid;
     int row = foundFlag ? grid.rowCount() : 1;
     for (const OnvifResponder& responder : responders) {
@@ -75,22 +65,18 @@ OnvifRowsOutcome ApplyOnvifRows(const std::vector<OnvifResponder>& responders, b
         const std::size_t listed = listedDevice(table, record);
         if (listed != kNoRow) {
             const std::string ip(fieldText(table.devices[listed].ip));
-            outcome.rows.push_back({ip, responder, fieldText(table.devices[listed].proj) != kOnvifProject});
+            rows.push_back({ip, responder, fieldText(table.devices[listed].proj) != kOnvifProject});
             continue;
         }
         table.devices.push_back(record);
         grid.setRowCount(std::max(grid.rowCount(), row + 1));
-        writeRow(record, row++, grid);
-        outcome.rows.push_back({std::string(fieldText(record.ip)), responder, false});
+        WriteDeviceRow(grid, row++, record);
+        rows.push_back({std::string(fieldText(record.ip)), responder, false});
     }
     if (row > 1) {
         table.nextRow = grid.rowCount();
     }
-    outcome.deviceCount = grid.rowCount() - 1;
-    if (!foundFlag && row == 1) {
-        outcome.deviceCount = 0;
-    }
-    return outcome;
+    return rows;
 }
 
 }  // namespace nodequest

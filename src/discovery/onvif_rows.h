@@ -28,15 +28,11 @@ struct OnvifRow {
     bool familyRow = false;
 };
 
-struct OnvifRowsOutcome {
-    int deviceCount = 0;  // rows of the grid afterwards
-    std::vector<OnvifRow> rows;
-};
-
 // Adds a row per ONVIF responder after the search's rows (non-ONVIF responders are not listed). A device
 // the search already lists (same address or MAC) keeps its family row, noted as also answering ONVIF.
-// `foundFlag`: whether the search left a device row (else its blank row 1 is reused).
-OnvifRowsOutcome ApplyOnvifRows(const std::vector<OnvifResponder>& responders, bool foundFlag,
-                                DeviceTable& table);
+// `foundFlag`: whether the search left a device row (else its blank row 1 is reused). One entry per listed
+// ONVIF device.
+std::vector<OnvifRow> ApplyOnvifRows(const std::vector<OnvifResponder>& responders, bool foundFlag,
+                                     DeviceTable& table);
 
 }  // namespace nodequest

@@ -7,6 +7,21 @@
 namespace nodequest {
 namespace {
 
+// The prefix each type's namespace is usually written with. Some responders (wsdd among them) compare the
+// Types text with "wsdp:Device" letter by letter instead of resolving it, so the usual one is the safe one.
+std::string_view usualPrefix(std::string_view ns) {
+    if (ns == soap_ns::kNetworkVideo) {
+        return "dn";
+    }
+    if (ns == soap_ns::kDevice) {
+        return "tds";
+    }
+    if (ns == soap_ns::kDevicesProfile) {
+        return "wsdp";
+    }
+    return "t";
+}
+
 std::string envelope(std::string_view action, std::string_view messageId, std::string_view extraNamespace,
                      std::string_view body) {
     std::string text;
@@ -39,8 +54,10 @@ std::string NewMessageId() {
 }
 
 std::string BuildProbe(std::string_view messageId, const QualifiedName& type) {
-    const std::string typeNamespace = R"( xmlns:t=")" + EscapeXml(type.ns) + '"';
-    const std::string body = "<d:Probe><d:Types>t:" + EscapeXml(type.localName) + "</d:Types></d:Probe>";
+    const std::string prefix(usualPrefix(type.ns));
+    const std::string typeNamespace = " xmlns:" + prefix + "=\"" + EscapeXml(type.ns) + '"';
+    const std::string body =
+        "<d:Probe><d:Types>" + prefix + ":" + EscapeXml(type.localName) + "</d:Types></d:Probe>";
     return envelope(kProbeAction, messageId, typeNamespace, body);
 }
 

@@ -24,10 +24,11 @@ std::string NewMessageId();
 // A Probe asking for one type only. A device matches a Probe only when it declares every type the Probe
 // lists, and cameras declare either type alone, so the client sends one Probe per type:
 //
-//   <s:Envelope xmlns:s=… xmlns:a=… xmlns:d=… xmlns:t="<type namespace>">
+//   <s:Envelope xmlns:s=… xmlns:a=… xmlns:d=… xmlns:dn="<type namespace>">
 //     <s:Header><a:Action>…/Probe</a:Action><a:MessageID>urn:uuid:…</a:MessageID>
 //       <a:To>urn:schemas-xmlsoap-org:ws:2005:04:discovery</a:To></s:Header>
-//     <s:Body><d:Probe><d:Types>t:NetworkVideoTransmitter</d:Types></d:Probe></s:Body></s:Envelope>
+//     <s:Body><d:Probe><d:Types>dn:NetworkVideoTransmitter</d:Types></d:Probe></s:Body></s:Envelope>
+// The type keeps the prefix usual for its namespace (dn, tds, wsdp).
 std::string BuildProbe(std::string_view messageId, const QualifiedName& type);
 
 // A Resolve for one endpoint address, to learn the XAddrs a ProbeMatch left out (same envelope, the

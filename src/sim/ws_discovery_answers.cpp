@@ -61,10 +61,7 @@ bool ProbeMatchesCamera(const std::vector<QualifiedName>& probed, const OnvifSim
 }
 
 std::string AdvertisedXAddrs(const OnvifSimCamera& camera, int httpPort) {
-    if (camera.xaddrs == "-") {
-        return "";
-    }
-    if (camera.xaddrs.empty()) {
+    if (camera.xaddrs.empty() || camera.xaddrs == "-") {
         return "http://" + camera.address + ":" + std::to_string(httpPort) + "/onvif/device_service";
     }
     std::string xaddrs = camera.xaddrs;
@@ -80,7 +77,8 @@ std::string BuildDiscoveryAnswer(const OnvifSimCamera& camera, int httpPort, con
     const auto [typeDeclarations, types] = typeDeclarationsAndList(camera);
     const std::string_view action = request.resolve ? kResolveMatchesAction : kProbeMatchesAction;
     const std::string matchName = request.resolve ? "ResolveMatch" : "ProbeMatch";
-    const std::string xaddrs = AdvertisedXAddrs(camera, httpPort);
+    const std::string xaddrs =
+        !request.resolve && camera.xaddrs == "-" ? std::string() : AdvertisedXAddrs(camera, httpPort);
     std::string text = R"(<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=")" +
                        std::string(soap_ns::kEnvelope) + R"(" xmlns:wsa=")" +
                        std::string(soap_ns::kAddressing) + R"(" xmlns:wsd=")" +

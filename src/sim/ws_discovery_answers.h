@@ -22,8 +22,8 @@ std::optional<DiscoveryRequest> ParseDiscoveryRequest(std::string_view text);
 // The standard's matching rule: every probed type is one the camera declares.
 bool ProbeMatchesCamera(const std::vector<QualifiedName>& probed, const OnvifSimCamera& camera);
 
-// The XAddrs the camera advertises ("" when it leaves them out), "{port}" in them standing for the
-// device service's port.
+// The XAddrs the camera serves ("{port}" in them standing for the device service's port); a camera whose
+// xaddrs are "-" leaves them out of its ProbeMatch only and gives the default ones to a Resolve.
 std::string AdvertisedXAddrs(const OnvifSimCamera& camera, int httpPort);
 
 // Where the camera is in its own sequence of messages (AppSequence).

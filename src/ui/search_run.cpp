@@ -13,7 +13,7 @@ SearchResult RunSearch(const SearchRequest& request, Log& log) {
     DeviceSearchResult found = RunDeviceSearch(request, log);
     std::vector<OnvifRow> onvifRows;
     if (onvif.valid()) {  // before the sort, so that the ONVIF rows take their place among the others
-        onvifRows = ApplyOnvifRows(onvif.get(), !found.table.devices.empty(), found.table).rows;
+        onvifRows = ApplyOnvifRows(onvif.get(), !found.table.devices.empty(), found.table);
     }
     SearchButtons buttons;
     if (found.method == SearchMethod::kHttpRelay || found.method == SearchMethod::kTcpRelay) {

@@ -20,6 +20,7 @@ class OnvifCommand : public ::testing::Test {
             camera.address = testing::NextLoopbackAddress();
             camera.httpPort = 8080;
         }
+        cameras[3].xaddrs.clear();  // its 127.0.0.1 would be right here, on loopback, and sort first
         responder = std::make_unique<sim::OnvifDiscoveryResponder>(
             cameras, sim::OnvifResponderOptions{3702, false}, simLog);
         ASSERT_TRUE(responder->start()) << responder->error();

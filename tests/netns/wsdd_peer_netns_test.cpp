@@ -24,20 +24,27 @@ class WsddPeer : public ::testing::Test {
         if (RunCommand("command -v wsdd").status != 0) {
             GTEST_SKIP() << "wsdd is not installed (scripts/setup installs it)";
         }
-        m_namespace = std::make_unique<ScopedNamespace>("wsdd");
-        ASSERT_TRUE(m_namespace->ok());
-        // The workstation's adapter nq0 and wsdd's link nq1, with the multicast route wsdd needs.
+        // Two hosts, as a host does not take in a datagram from one of its own addresses: the workstation's
+        // adapter nq0 and wsdd's link nq1, with the multicast route wsdd needs.
+        m_namespace = std::make_unique<ScopedNamespace>("wsdd-tool");
+        m_peer = std::make_unique<ScopedNamespace>("wsdd-peer");
+        ASSERT_TRUE(m_namespace->ok() && m_peer->ok());
+        const CommandResult link = RunCommand("ip link add nq0 netns " + m_namespace->name() +
+                                              " type veth peer name nq1 netns " + m_peer->name());
+        ASSERT_EQ(link.status, 0) << link.output;
         for (const char* command :
-             {"ip link set lo up", "ip link add nq0 type veth peer name nq1",
-              "ip addr add 10.78.0.1/24 dev nq0", "ip addr add 10.78.0.2/24 dev nq1", "ip link set nq0 up",
-              "ip link set nq1 up", "ip route add 224.0.0.0/4 dev nq1"}) {
+             {"ip link set lo up", "ip addr add 10.78.0.1/24 dev nq0", "ip link set nq0 up"}) {
             m_namespace->setup(command);
         }
+        for (const char* command : {"ip link set lo up", "ip addr add 10.78.0.2/24 dev nq1",
+                                    "ip link set nq1 up", "ip route add 224.0.0.0/4 dev nq1"}) {
+            m_peer->setup(command);
+        }
         m_wsdd = std::make_unique<BackgroundProgram>(
-            std::vector<std::string>{"ip", "netns", "exec", m_namespace->name(), "wsdd", "--interface", "nq1",
+            std::vector<std::string>{"ip", "netns", "exec", m_peer->name(), "wsdd", "--interface", "nq1",
                                      "--ipv4only", "--uuid", kWsddUuid, "--hostname", "NQPEER"});
         ASSERT_TRUE(m_wsdd->started());
-        std::this_thread::sleep_for(1500ms);  // wsdd opens its sockets once it runs
+        std::this_thread::sleep_for(2500ms);  // wsdd opens its sockets once it runs
     }
 
     void TearDown() override {
@@ -54,6 +61,7 @@ class WsddPeer : public ::testing::Test {
     }
 
     std::unique_ptr<ScopedNamespace> m_namespace;
+    std::unique_ptr<ScopedNamespace> m_peer;
     std::unique_ptr<BackgroundProgram> m_wsdd;
 };
 

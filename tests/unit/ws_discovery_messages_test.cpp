@@ -19,6 +19,20 @@ TEST(WsDiscoveryMessages, AProbeAsksForExactlyOneNamespaceQualifiedType) {
     EXPECT_EQ(ResolveQualifiedNames(types, types.child_value()), std::vector<QualifiedName>{device});
 }
 
+TEST(WsDiscoveryMessages, TypesKeepTheirUsualPrefixesForRespondersThatCompareText) {
+    const struct {
+        std::string_view ns;
+        const char* types;
+    } cases[] = {{soap_ns::kNetworkVideo, "<d:Types>dn:X</d:Types>"},
+                 {soap_ns::kDevice, "<d:Types>tds:X</d:Types>"},
+                 {soap_ns::kDevicesProfile, "<d:Types>wsdp:X</d:Types>"},
+                 {"urn:other", "<d:Types>t:X</d:Types>"}};
+    for (const auto& c : cases) {
+        EXPECT_NE(BuildProbe("urn:uuid:1", {std::string(c.ns), "X"}).find(c.types), std::string::npos)
+            << c.ns;
+    }
+}
+
 TEST(WsDiscoveryMessages, AResolveNamesTheEndpoint) {
     const SoapDocument document = ParseSoap(BuildResolve("urn:uuid:2", "urn:uuid:a<b"));
     ASSERT_TRUE(document) << document.error;
