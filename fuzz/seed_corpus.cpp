@@ -9,12 +9,15 @@
 #include "deviceops/upload_reply_codes.h"
 #include "discovery/packet_codec.h"
 #include "discovery/ssdp_message.h"
+#include "discovery/ws_discovery_messages.h"
 #include "sim/cgi_auth.h"
 #include "sim/cgi_responses.h"
 #include "sim/cgi_upload_pages.h"
 #include "sim/fleet.h"
+#include "sim/onvif_fleet.h"
 #include "sim/relay_page_html.h"
 #include "sim/upnp_description_xml.h"
+#include "sim/ws_discovery_answers.h"
 #include "ui/settings_file.h"
 
 using namespace nodequest;
@@ -130,6 +133,20 @@ void upnpSeeds(SeedWriter& seeds, const fs::path& source) {
     seeds.write("fuzz_ssdp_answer", "search", BuildSsdpSearch(kSsdpRootDevice, 2));
 }
 
+void onvifSeeds(SeedWriter& seeds) {
+    const std::vector<sim::OnvifSimCamera> cameras = sim::GenerateOnvifCameras(5, "10.0.0.20");
+    const QualifiedName transmitter{std::string(soap_ns::kNetworkVideo), "NetworkVideoTransmitter"};
+    const sim::DiscoveryRequest probe{false, "urn:uuid:probe", {transmitter}, ""};
+    const sim::DiscoveryRequest resolve{true, "urn:uuid:resolve", {}, cameras[4].endpoint};
+    seeds.write("fuzz_probe_matches", "probe_matches", sim::BuildDiscoveryAnswer(cameras[0], 80, probe, {}));
+    seeds.write("fuzz_probe_matches", "loopback_xaddr", sim::BuildDiscoveryAnswer(cameras[3], 80, probe, {}));
+    seeds.write("fuzz_probe_matches", "no_xaddrs", sim::BuildDiscoveryAnswer(cameras[4], 80, probe, {}));
+    seeds.write("fuzz_probe_matches", "resolve_matches",
+                sim::BuildDiscoveryAnswer(cameras[4], 80, resolve, {}));
+    seeds.write("fuzz_probe_matches", "probe", BuildProbe("urn:uuid:probe", transmitter));
+    seeds.write("fuzz_probe_matches", "resolve", BuildResolve("urn:uuid:resolve", cameras[4].endpoint));
+}
+
 void fileSeeds(SeedWriter& seeds, const fs::path& source) {
     Settings remembered;
     remembered.userName = "Admin";
@@ -164,6 +181,7 @@ int main(int argc, char** argv) {
     deviceSeeds(seeds);
     upgradeSeeds(seeds);
     upnpSeeds(seeds, source);
+    onvifSeeds(seeds);
     fileSeeds(seeds, source);
     return 0;
 }

@@ -25,6 +25,7 @@ struct CliContext {
 void AddPacketCommands(CLI::App& app, CliContext& context);
 void AddAdaptersCommand(CLI::App& app, CliContext& context);
 void AddUpnpCommand(CLI::App& app, CliContext& context);
+void AddOnvifCommand(CLI::App& app, CliContext& context);
 void AddDeviceCommands(CLI::App& app, CliContext& context);
 void AddPasswordCommand(CLI::App& app, CliContext& context);
 void AddReportCommand(CLI::App& app, CliContext& context);

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
 
     AddSearchCommand(app, context);
     AddUpnpCommand(app, context);
+    AddOnvifCommand(app, context);
     AddSetupCommands(app, context);
     AddPlanCommands(app, context);
     AddDeviceCommands(app, context);

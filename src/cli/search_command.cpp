@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_context.h"
+#include "cli/onvif_options.h"
 #include "cli/search_findings.h"
 #include "cli/search_options.h"
 #include "discovery/http_description_fetcher.h"
@@ -94,6 +95,10 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
     search->add_option("--since", options.since,
                        "Mark what changed since an earlier search (its JSON or CSV export): new, changed, "
                        "same, and the gone devices after the list");
+    search->add_flag("--onvif", options.onvif, "Add the ONVIF cameras and recorders of any maker");
+    search->add_option(
+        "--onvif-range", options.onvifRange,
+        "With --onvif, also probe each address FIRST-LAST (at most 4096) where multicast does not reach");
     search->callback([&context] {
         std::vector<nlohmann::json> earlier;
         if (const std::string unread = options.since.empty() ? "" : ReadEarlierSearch(options.since, earlier);
@@ -103,7 +108,11 @@ void AddSearchCommand(CLI::App& app, CliContext& context) {
             return;
         }
         SearchRequest request;
-        const std::string problem = BuildSearchRequest(options, request, context.log);
+        std::string problem = BuildSearchRequest(options, request, context.log);
+        request.onvifChecked = options.onvif;
+        if (problem.empty() && options.onvif) {
+            problem = BuildOnvifSearch(request, options.onvifRange, request.onvif);
+        }
         if (!problem.empty()) {
             std::cerr << "cannot search: " << problem << '\n';
             context.exitCode = kExitFailure;

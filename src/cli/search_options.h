@@ -17,9 +17,11 @@ struct SearchOptions {
     std::string project{kAllProjects};
     int sortColumn = 0;
     std::string format = "table";
-    bool upnp = false;   // add the UPnP cameras' rows (project "ALL" or "UPNP")
-    bool check = false;  // print what looks wrong after the table
-    std::string since;   // an earlier search's export to compare with
+    bool upnp = false;       // add the UPnP cameras' rows (project "ALL" or "UPNP")
+    bool onvif = false;      // add the ONVIF devices' rows
+    std::string onvifRange;  // and probe these addresses for them ("FIRST-LAST")
+    bool check = false;      // print what looks wrong after the table
+    std::string since;       // an earlier search's export to compare with
 };
 
 // Fills the request from the options and this host's adapters; "" when it can run, else the reason.

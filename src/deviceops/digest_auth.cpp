@@ -88,10 +88,11 @@ DigestLine BuildDigestLine(const DigestInput& input, DigestLineForm form) {
     DigestLine line;
     line.ha1 = Md5Hex(joinColons({input.username, input.realm, input.password}));
     line.ha2 = Md5Hex(joinColons({input.method, input.uri}));
-    line.response = form == DigestLineForm::CgiWithoutQop
-                        ? Md5Hex(joinColons({line.ha1, input.nonce, line.ha2}))
-                        : Md5Hex(joinColons(
-                              {line.ha1, input.nonce, input.nonceCount, input.cnonce, input.qop, line.ha2}));
+    const bool withoutQop =
+        form == DigestLineForm::CgiWithoutQop || (form == DigestLineForm::Rfc2617 && input.qop.empty());
+    line.response = withoutQop ? Md5Hex(joinColons({line.ha1, input.nonce, line.ha2}))
+                               : Md5Hex(joinColons({line.ha1, input.nonce, input.nonceCount, input.cnonce,
+                                                    input.qop, line.ha2}));
     line.text = "Authorization: Digest username=" + quoted(input.username) + ",realm=" + quoted(input.realm) +
                 ",nonce=" + quoted(input.nonce) + ",uri=" + quoted(input.uri);
     const std::string response = ",response=" + quoted(line.response);
@@ -110,6 +111,16 @@ DigestLine BuildDigestLine(const DigestInput& input, DigestLineForm form) {
             break;
         case DigestLineForm::RecorderLogin:
             line.text += cnonce + ",nc=" + std::string(input.nonceCount) + ",algorithm=MD5" + response + qop;
+            break;
+        case DigestLineForm::Rfc2617:
+            line.text += ",algorithm=MD5" + response;
+            if (!withoutQop) {
+                line.text +=
+                    ",qop=" + std::string(input.qop) + ",nc=" + std::string(input.nonceCount) + cnonce;
+            }
+            if (!input.opaque.empty()) {
+                line.text += ",opaque=" + quoted(input.opaque);
+            }
             break;
     }
     line.text += "\r\n\r\n";

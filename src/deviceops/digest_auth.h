@@ -47,6 +47,9 @@ enum class DigestLineForm {
     CgiBareWithoutOpaque,
     // DVR/NVR login interface: "algorithm", nc bare, no opaque, the qop as offered (empty included).
     RecorderLogin,
+    // Devices of other makers (ONVIF services): RFC 2617 as written, "algorithm=MD5", qop and nc bare,
+    // the cnonce and an offered opaque quoted; without a qop, the short form of CgiWithoutQop.
+    Rfc2617,
 };
 
 // The form the CGI interface is answered in for the qop and opaque its challenge offered.

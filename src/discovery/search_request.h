@@ -6,6 +6,7 @@
 #include "common/project_names.h"
 #include "discovery/adapter_table.h"
 #include "discovery/delay_time.h"
+#include "discovery/onvif_search.h"
 #include "discovery/packet_codec.h"
 #include "platform/discovery_sockets.h"
 
@@ -22,6 +23,8 @@ struct SearchRequest {
     DelayTime delay = DelayTime::kMiddle;
     std::string project{kAllProjects};
     bool upnpChecked = false;
+    bool onvifChecked = false;  // ONVIF devices join the rows (project "ALL" or "ONVIF", not through a relay)
+    OnvifSearchOptions onvif;   // how that search runs, inside the device search's wait
     int sortColumn = 0;
     FamilyWord family;
     DiscoveryEndpoints endpoints;

@@ -6,6 +6,7 @@
 
 #include "discovery/record_json.h"
 #include "platform/log.h"
+#include "sim/onvif_fleet.h"
 
 namespace nodequest::sim {
 namespace {
@@ -120,6 +121,15 @@ bool LoadFleet(std::string_view jsonText, Fleet& fleet, std::string& error) {
                 return false;
             }
             fleet.cameras.push_back(camera);
+        }
+    }
+    if (const auto onvif = json.find("onvif"); onvif != json.end() && onvif->is_array()) {
+        for (const auto& entry : *onvif) {
+            OnvifSimCamera camera;
+            if (!ReadOnvifCamera(entry, camera, error)) {
+                return false;
+            }
+            fleet.onvifCameras.push_back(camera);
         }
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include "discovery/device_record.h"
 #include "discovery/packet_codec.h"
+#include "sim/onvif_sim_camera.h"
 #include "sim/upnp_sim_device.h"
 
 namespace nodequest::sim {
@@ -25,6 +26,12 @@ struct SimDevice {
 // "manufacturer": ..., "friendlyName": ..., "modelDescription": ..., "modelName": ..., "modelNumber": ...,
 // "presentationUrl": ..., "serialNumber": ..., "udn": ..., "children": [names], "services": [types],
 // "icons": [{"mimeType": ..., "width": ..., "height": ..., "depth": ..., "url": ...}]}.
+// An optional "onvif" array adds ONVIF cameras of any maker, each with the fields of OnvifSimCamera:
+// {"address": ... (required), "endpoint": "urn:uuid:…", "types": [{"ns": ..., "localName": ...}] (default:
+// dn:NetworkVideoTransmitter and tds:Device), "scopes": [...], "xaddrs": "" | "-" | "http://… {port} …",
+// "metadataVersion": n, "httpPort": n, "manufacturer", "model", "firmware", "serial", "hardwareId", "mac",
+// "clockOffsetSeconds": n, "clockWindowSeconds": n, "user", "password", "lockAfterFailures": n,
+// "digestOnly": bool}.
 // A UPnP camera of another maker that the fleet file places beside the family's devices.
 struct FleetCamera {
     UpnpSimDevice device;
@@ -36,6 +43,7 @@ struct Fleet {
     FamilyWord family;
     std::vector<SimDevice> devices;
     std::vector<FleetCamera> cameras;
+    std::vector<OnvifSimCamera> onvifCameras;
 };
 
 bool LoadFleet(std::string_view jsonText, Fleet& fleet, std::string& error);

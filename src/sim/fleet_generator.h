@@ -12,6 +12,9 @@ namespace nodequest::sim {
 Fleet GenerateFleet(int count, const std::string& firstIp, const std::string& firstAddress = "",
                     int macSeed = 0);
 
+// The dotted address `offset` addresses on from `first` (which must be one).
+std::string OffsetAddress(const std::string& first, int offset);
+
 // Appends the other fleet's devices.
 void MergeFleet(Fleet& fleet, const Fleet& other);
 

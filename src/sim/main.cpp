@@ -9,6 +9,9 @@
 #include "platform/stop_request.h"
 #include "sim/discovery_responder.h"
 #include "sim/fleet_web_servers.h"
+#include "sim/onvif_device_services.h"
+#include "sim/onvif_discovery_responder.h"
+#include "sim/onvif_fleet.h"
 #include "sim/relay_page_server.h"
 #include "sim/relay_tcp_server.h"
 #include "sim/upnp_sim_camera.h"
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
     bool noRelay = false;
     bool web = false;
     bool upnp = false;
+    bool onvif = false;
+    int onvifCount = 0;
+    std::string onvifFirst = "127.0.201.1";
     std::string logFile = "/dev/stdout";
     CLI::App app{"Simulated Nodequest device fleet", "nodequest-devsim"};
     app.add_option("--fleet", fleetFile, "Fleet file (JSON)")->required();
@@ -45,6 +51,12 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) {
             return text.find('=') == std::string::npos ? std::string("expected NAME=VERSION") : std::string();
         });
+    app.add_flag("--onvif", onvif,
+                 "Start the fleet file's ONVIF cameras (WS-Discovery on the multicast group)");
+    app.add_option("--onvif-cameras", onvifCount, "Add this many generated ONVIF cameras of several makers")
+        ->check(CLI::Range(0, 4096));
+    app.add_option("--onvif-first", onvifFirst,
+                   "The first generated ONVIF camera's address (the others follow)");
     app.add_option("--log", logFile, "Where to write what the fleet received");
     CLI11_PARSE(app, argc, argv);
 
@@ -82,6 +94,21 @@ int main(int argc, char** argv) {
         if (!cameras.back()->start()) {
             log.printf("camera %s: %s\n", camera.address.c_str(), cameras.back()->error().c_str());
         }
+    }
+    if (!onvif) {
+        fleet.onvifCameras.clear();
+    }
+    const std::vector<sim::OnvifSimCamera> generated = sim::GenerateOnvifCameras(onvifCount, onvifFirst);
+    fleet.onvifCameras.insert(fleet.onvifCameras.end(), generated.begin(), generated.end());
+    // The device services first: their ports go into the XAddrs the discovery answers carry.
+    sim::OnvifDeviceServices onvifServices;
+    std::string servicesError;
+    if (!onvifServices.start(fleet.onvifCameras, servicesError)) {
+        log.printf("ONVIF cameras: %s\n", servicesError.c_str());
+    }
+    sim::OnvifDiscoveryResponder onvifResponder(fleet.onvifCameras, {}, log);
+    if (!fleet.onvifCameras.empty() && !onvifResponder.start()) {
+        log.printf("ONVIF cameras: %s\n", onvifResponder.error().c_str());
     }
     log.printf("fleet of %zu devices on %s\n", fleet.devices.size(), options.bindAddress.c_str());
     WaitForStopRequest();

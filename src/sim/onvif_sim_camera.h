@@ -19,7 +19,8 @@ struct OnvifSimCamera {
     std::vector<Type> types;
     std::vector<std::string> scopes;  // e.g. "onvif://www.onvif.org/name/Lobby%20Cam"
     // The XAddrs advertised, blank-separated. Empty: "http://<address>:<httpPort>/onvif/device_service".
-    // "-" leaves XAddrs out of ProbeMatch (the client must Resolve).
+    // "-" leaves XAddrs out of ProbeMatch (the client must Resolve). "{port}" stands for the device service's
+    // port.
     std::string xaddrs;
     unsigned metadataVersion = 1;
 

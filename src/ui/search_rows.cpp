@@ -1,5 +1,6 @@
 #include "ui/search_rows.h"
 
+#include "discovery/onvif_json.h"
 #include "discovery/record_json.h"
 #include "ui/shown_text.h"
 
@@ -14,6 +15,15 @@ std::vector<nlohmann::json> SearchRows(const SearchResult& result) {
         json["firmware"] = std::string(ShownText(grid.cell(kColFirmware, row)));
         const bool upnpRow = grid.cell(kColMac, row).find("NULL") != std::string::npos;
         json["source"] = upnpRow ? "upnp" : result.throughRelay ? "relay" : "broadcast";
+        for (const OnvifRow& onvif : result.onvifRows) {
+            if (onvif.ip == grid.cell(kColIp, row)) {
+                AddOnvifKeys(onvif.responder, json);  // a family row that also answers ONVIF keeps its source
+                if (!onvif.familyRow) {
+                    json["source"] = "onvif";
+                }
+                break;
+            }
+        }
         rows.push_back(std::move(json));
     }
     return rows;

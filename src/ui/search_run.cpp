@@ -1,11 +1,20 @@
 #include "ui/search_run.h"
 
+#include <future>
 #include <utility>
 
 namespace nodequest {
 
 SearchResult RunSearch(const SearchRequest& request, Log& log) {
+    std::future<std::vector<OnvifResponder>> onvif;
+    if (request.onvifChecked && !request.relaySelected && ProjectIncludesOnvif(request.project)) {
+        onvif = std::async(std::launch::async, [&] { return SearchOnvif(request.onvif, log); });
+    }
     DeviceSearchResult found = RunDeviceSearch(request, log);
+    std::vector<OnvifRow> onvifRows;
+    if (onvif.valid()) {  // before the sort, so that the ONVIF rows take their place among the others
+        onvifRows = ApplyOnvifRows(onvif.get(), !found.table.devices.empty(), found.table);
+    }
     SearchButtons buttons;
     if (found.method == SearchMethod::kHttpRelay || found.method == SearchMethod::kTcpRelay) {
         buttons.searchEnabled = true;
@@ -13,7 +22,7 @@ SearchResult RunSearch(const SearchRequest& request, Log& log) {
     }
     SearchOutcome outcome =
         FinishSearch(found.table, request.sortColumn, request.project, request.upnpChecked, buttons);
-    return {std::move(found), std::move(outcome)};
+    return {std::move(found), std::move(outcome), std::move(onvifRows)};
 }
 
 bool SearchOperation::start(SearchRequest request, Log& log, Completion completion) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "discovery/onvif_rows.h"
 #include "discovery/search_engine.h"
 #include "discovery/search_request.h"
 #include "platform/log.h"
@@ -14,9 +15,11 @@ namespace nodequest {
 // Everything one search produced: the found devices, how it ran and what the window shows after it.
 struct SearchResult : DeviceSearchResult {
     SearchOutcome outcome;
+    std::vector<OnvifRow> onvifRows;  // what the grid knows of its ONVIF devices beyond their records
 };
 
-// Runs one whole search on the calling thread and finishes its grid and buttons.
+// Runs one whole search on the calling thread, the ONVIF search beside it when asked for, and finishes its
+// grid and buttons.
 SearchResult RunSearch(const SearchRequest& request, Log& log);
 
 // A search on its own worker thread; the callback receives the result on that thread.

@@ -19,9 +19,9 @@ constexpr std::string_view kNull = "NULL";
 constexpr std::string_view kAvailable = "Available";
 constexpr std::string_view kDisable = "Disable";
 constexpr std::string_view kBroadcast = "Broadcast";
-constexpr std::string_view kKeys[] = {"SearchMethod", "IpRelay",    "Protocol", "ProjectType",
-                                      "UPnPSearch",   "CustomSort", "ID",       "PW",
-                                      "RememberMe",   "MultiLan",   "DelayTime"};
+constexpr std::string_view kKeys[] = {"SearchMethod", "IpRelay",    "Protocol",  "ProjectType",
+                                      "UPnPSearch",   "CustomSort", "ID",        "PW",
+                                      "RememberMe",   "MultiLan",   "DelayTime", "OnvifSearch"};
 constexpr std::string_view kSortNames[] = {"MODEL", "PROJ", "NAME", "IP", "PORT", "NETMASK", "MAC"};
 // Indexed by DelayTime; language-independent, unlike the delay button's caption.
 constexpr std::string_view kDelayNames[] = {"Short", "Middle", "Long"};
@@ -93,6 +93,8 @@ void applySetting(std::string_view key, const SettingValue& value, Settings& set
         applyLanguage(value.text, settings, log);
     } else if (key == "DelayTime") {
         applyDelay(value.text, settings);
+    } else if (key == "OnvifSearch") {
+        settings.onvifSearch = value.text == kAvailable;
     }
 }
 
@@ -162,6 +164,9 @@ std::string SettingsText(const Settings& settings) {
     word("RememberMe", remember ? kAvailable : kDisable);
     word("MultiLan", std::to_string(settings.languageIndex));
     word("DelayTime", kDelayNames[static_cast<std::size_t>(settings.delay)]);
+    if (settings.onvifSearch) {  // written only when ticked, so files stay as they were for everyone else
+        word("OnvifSearch", kAvailable);
+    }
     return text;
 }
 

@@ -20,6 +20,7 @@ struct Settings {
     std::string protocol = "TCP";              // the protocol box text
     std::string projectType{kAllProjects};     // the project filter box text
     bool upnpSearch = false;                   // "UPnP Search" ticked
+    bool onvifSearch = false;                  // "ONVIF" ticked (remembered, unlike "UPnP Search")
     int sortColumn = 0;                        // the grid's sort column
     std::string userName;                      // remembered sign-in
     std::string password;                      // remembered sign-in, plain in memory

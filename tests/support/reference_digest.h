@@ -8,5 +8,6 @@ namespace nodequest::testing_support {
 // tool's implementations, as lowercase hex.
 std::string ReferenceMd5(const std::string& bytes);
 std::string ReferenceSha256(const std::string& bytes);
+std::string ReferenceSha1(const std::string& bytes);
 
 }  // namespace nodequest::testing_support

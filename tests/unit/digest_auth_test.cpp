@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/md5.h"
 #include "support/reference_digest.h"
 
 namespace nodequest {
@@ -118,6 +119,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FixedCgiCnonce, IsTheHashOfHello) {
     EXPECT_EQ(FixedCgiCnonce(), ReferenceMd5("HELLO"));
+}
+
+TEST(Rfc2617Form, AnswersTheRfcsOwnExampleAsWritten) {
+    DigestInput input{.method = "GET",
+                      .uri = "/dir/index.html",
+                      .username = "Mufasa",
+                      .password = "Circle Of Life",
+                      .realm = "testrealm@host.com",
+                      .nonce = "dcd98b7102dd2f0e8b11d0f600bfb0c093",
+                      .qop = "auth",
+                      .opaque = "5ccc069c403ebaf9f0171e9517f40e41",
+                      .cnonce = "0a4f113b",
+                      .nonceCount = kFirstNonceCount};
+    const DigestLine line = BuildDigestLine(input, DigestLineForm::Rfc2617);
+    EXPECT_EQ(line.response, "6629fae49393a05397450978507c4ef1");
+    EXPECT_EQ(line.text,
+              "Authorization: Digest username=\"Mufasa\",realm=\"testrealm@host.com\","
+              "nonce=\"dcd98b7102dd2f0e8b11d0f600bfb0c093\",uri=\"/dir/index.html\",algorithm=MD5,"
+              "response=\"6629fae49393a05397450978507c4ef1\",qop=auth,nc=00000001,cnonce=\"0a4f113b\","
+              "opaque=\"5ccc069c403ebaf9f0171e9517f40e41\"\r\n\r\n");
+
+    // Without a qop the short response of RFC 2069, and no qop, nc or cnonce on the line.
+    input.qop = "";
+    input.opaque = "";
+    const DigestLine shortLine = BuildDigestLine(input, DigestLineForm::Rfc2617);
+    EXPECT_EQ(shortLine.response,
+              Md5Hex(shortLine.ha1 + ":dcd98b7102dd2f0e8b11d0f600bfb0c093:" + shortLine.ha2));
+    EXPECT_EQ(shortLine.text.find("qop="), std::string::npos);
+    EXPECT_EQ(shortLine.text.find("cnonce="), std::string::npos);
 }
 
 }  // namespace

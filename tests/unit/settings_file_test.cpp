@@ -324,5 +324,26 @@ TEST_F(SettingsFolderTest, UnwritableFolderReportsFailure) {
     EXPECT_FALSE(SetCfg(root / "missing" / "deeper", Settings()));
 }
 
+TEST(SettingsText, TheOnvifBoxIsRememberedWithoutChangingFilesThatDoNotTickIt) {
+    Settings ticked;
+    ticked.onvifSearch = true;
+    const std::string text = SettingsText(ticked);
+    EXPECT_NE(text.find("\nOnvifSearch Available\n"), std::string::npos);
+    EXPECT_EQ(SettingsText(Settings{}).find("Onvif"), std::string::npos);
+    Log log;
+    const struct {
+        std::string text;
+        bool ticked;
+    } cases[] = {{text, true},
+                 {"OnvifSearch Disable\n", false},
+                 {"UPnPSearch Available\nCustomSort IP\n", false},
+                 {"OnvifSearch\nMultiLan 1\n", false}};
+    for (const auto& c : cases) {
+        Settings settings;
+        ReadSettingsText(c.text, settings, log);
+        EXPECT_EQ(settings.onvifSearch, c.ticked) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace nodequest

@@ -30,4 +30,8 @@ std::string ReferenceSha256(const std::string& bytes) {
     return hexDigest(bytes, EVP_sha256());
 }
 
+std::string ReferenceSha1(const std::string& bytes) {
+    return hexDigest(bytes, EVP_sha1());
+}
+
 }  // namespace nodequest::testing_support

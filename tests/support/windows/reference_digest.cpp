@@ -42,4 +42,8 @@ std::string ReferenceSha256(const std::string& bytes) {
     return hexDigest(bytes, BCRYPT_SHA256_ALGORITHM);
 }
 
+std::string ReferenceSha1(const std::string& bytes) {
+    return hexDigest(bytes, BCRYPT_SHA1_ALGORITHM);
+}
+
 }  // namespace nodequest::testing_support

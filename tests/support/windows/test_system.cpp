@@ -39,6 +39,8 @@ std::string MissingAbility(Ability ability) {
             return underWine("multicast on a loopback address does not reach the simulated cameras' group");
         case Ability::kConsoleStop:
             return underWine("a console control event does not reach a program started in its own group");
+        case Ability::kLinuxPeers:
+            return "the independent peers (node, wsdd, chromium) are the Linux programs of the Debian setup";
         case Ability::kDesignFont:
             return underWine(
                 "Qt draws with Wine's stand-in for the Windows interface font, which is wider, so "

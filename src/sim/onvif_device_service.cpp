@@ -1,0 +1,233 @@
+#include "sim/onvif_device_service.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/base64.h"
+#include "discovery/soap_xml.h"
+#include "discovery/ws_username_token.h"
+#include "platform/connection_io.h"
+#include "platform/ipv4.h"
+#include "platform/listening_socket.h"
+#include "platform/socket_wait.h"
+#include "sim/cgi_auth.h"
+#include "sim/tcp_listener.h"
+
+namespace nodequest::sim {
+namespace {
+
+constexpr std::chrono::milliseconds kServeWait{100};
+constexpr std::chrono::milliseconds kRequestWait{2000};
+constexpr std::size_t kRequestCap = 64 * 1024;
+constexpr const char* kServicePath = "/onvif/device_service";
+
+bool RequestComplete(const std::string& request) {
+    const std::size_t headerEnd = request.find("\r\n\r\n");
+    if (headerEnd == std::string::npos) {
+        return false;
+    }
+    const std::size_t length = std::strtoull(HeaderValue(request, "Content-Length").c_str(), nullptr, 10);
+    return request.size() >= headerEnd + 4 + length;
+}
+
+std::string HttpAnswer(const char* status, const std::string& body, const std::string& extraHeaders = {}) {
+    return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/soap+xml; charset=utf-8\r\n" +
+           extraHeaders + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+}
+
+std::string Envelope(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"" +
+           std::string(soap_ns::kEnvelope) + "\" xmlns:tds=\"" + std::string(soap_ns::kDevice) +
+           "\" xmlns:tt=\"" + std::string(soap_ns::kSchema) +
+           "\" xmlns:ter=\"http://www.onvif.org/ver10/error\"><env:Body>" + body +
+           "</env:Body></env:Envelope>";
+}
+
+std::string NotAuthorized() {
+    return HttpAnswer(
+        "400 Bad Request",
+        Envelope("<env:Fault><env:Code><env:Value>env:Sender</env:Value><env:Subcode><env:Value>"
+                 "ter:NotAuthorized</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
+                 "xml:lang=\"en\">Sender not Authorized</env:Text></env:Reason></env:Fault>"));
+}
+
+std::string ActionNotSupported() {
+    return HttpAnswer(
+        "400 Bad Request",
+        Envelope("<env:Fault><env:Code><env:Value>env:Receiver</env:Value><env:Subcode><env:Value>"
+                 "ter:ActionNotSupported</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
+                 "xml:lang=\"en\">Optional Action Not Implemented</env:Text></env:Reason></env:Fault>"));
+}
+
+std::string Body(const std::string& request) {
+    const std::size_t headerEnd = request.find("\r\n\r\n");
+    return headerEnd == std::string::npos ? std::string() : request.substr(headerEnd + 4);
+}
+
+std::string Element(const char* name, const std::string& value) {
+    return std::string("<") + name + ">" + EscapeXml(value) + "</" + name + ">";
+}
+
+}  // namespace
+
+OnvifDeviceService::OnvifDeviceService(OnvifSimCamera camera, UtcClock realUtc)
+    : m_camera(std::move(camera)), m_realUtc(realUtc ? std::move(realUtc) : UtcClock(SystemUtcSeconds)) {}
+
+OnvifDeviceService::~OnvifDeviceService() {
+    stop();
+}
+
+bool OnvifDeviceService::start() {
+    const std::optional<std::uint32_t> own = ParseDottedAddress(m_camera.address);
+    if (!own) {
+        return false;
+    }
+    m_listener = BindSocket(kStreamSocket, *own, m_camera.httpPort);
+    if (!m_listener.valid() || !StartListening(m_listener, 16)) {
+        m_listener.close();
+        return false;
+    }
+    m_port = LocalPort(m_listener);
+    m_stopping = false;
+    m_thread = std::thread(&OnvifDeviceService::run, this);
+    return true;
+}
+
+void OnvifDeviceService::stop() {
+    StopServing(m_stopping, m_thread, m_listener);
+}
+
+std::string OnvifDeviceService::serviceUrl() const {
+    return "http://" + m_camera.address + ":" + std::to_string(m_port) + kServicePath;
+}
+
+bool OnvifDeviceService::locked() const {
+    return m_camera.lockAfterFailures > 0 && m_failures.load() >= m_camera.lockAfterFailures;
+}
+
+void OnvifDeviceService::run() {
+    while (!m_stopping) {
+        SocketWait entries[1] = {{m_listener.fd()}};
+        if (WaitForSockets(entries, kServeWait) > 0 && entries[0].readable) {
+            serveConnection();
+        }
+    }
+}
+
+void OnvifDeviceService::serveConnection() {
+    SocketHandle connection = AcceptConnection(m_listener.fd());
+    if (!connection.valid()) {
+        return;
+    }
+    LimitSendWait(connection.fd(), std::chrono::seconds(1));
+    const std::string request = ReadRequest(connection.fd(), kRequestWait, kRequestCap, RequestComplete);
+    if (RequestComplete(request)) {
+        SendAll(connection.fd(), answer(request));
+    }
+}
+
+std::int64_t OnvifDeviceService::cameraNow() const {
+    return m_realUtc() + m_camera.clockOffsetSeconds;
+}
+
+std::string OnvifDeviceService::answer(const std::string& request) {
+    if (request.rfind(std::string("POST ") + kServicePath + " ", 0) != 0) {
+        return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+    const SoapDocument document = ParseSoap(Body(request));
+    const pugi::xml_node operation = document.body().first_child();
+    if (!operation || NamespaceOf(operation) != soap_ns::kDevice) {
+        return ActionNotSupported();
+    }
+    const std::string name(LocalNameOf(operation));
+    if (name == "GetSystemDateAndTime") {
+        return cameraTimeReply();
+    }
+    if (name == "GetDeviceInformation") {
+        return deviceInformation(request);
+    }
+    return ActionNotSupported();
+}
+
+std::string OnvifDeviceService::cameraTimeReply() const {
+    const std::string now = Iso8601Utc(cameraNow());  // yyyy-mm-ddThh:mm:ssZ; xs:int takes leading zeros
+    const auto part = [&](std::size_t at, std::size_t count) { return now.substr(at, count); };
+    return HttpAnswer(
+        "200 OK",
+        Envelope(
+            "<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime><tt:DateTimeType>Manual</"
+            "tt:DateTimeType>"
+            "<tt:DaylightSavings>false</tt:DaylightSavings><tt:TimeZone><tt:TZ>UTC0</tt:TZ></tt:TimeZone>"
+            "<tt:UTCDateTime><tt:Time><tt:Hour>" +
+            part(11, 2) + "</tt:Hour><tt:Minute>" + part(14, 2) + "</tt:Minute><tt:Second>" + part(17, 2) +
+            "</tt:Second></tt:Time><tt:Date><tt:Year>" + part(0, 4) + "</tt:Year><tt:Month>" + part(5, 2) +
+            "</tt:Month><tt:Day>" + part(8, 2) +
+            "</tt:Day></tt:Date></tt:UTCDateTime></tds:SystemDateAndTime></"
+            "tds:GetSystemDateAndTimeResponse>"));
+}
+
+bool OnvifDeviceService::signedIn(const std::string& request, std::string& challenge) {
+    ++m_signedRequests;
+    CgiDeviceConfig digest;
+    digest.username = m_camera.user;
+    digest.password = m_camera.password;
+    digest.realm = "ONVIF camera";
+    digest.qop = "auth";
+    if (m_camera.digestOnly && HeaderValue(request, "Authorization").empty()) {
+        // Not a sign-in yet: the challenge asks for one.
+        std::lock_guard lock(m_mutex);
+        const std::string nonce = "onvif" + std::to_string(++m_nonceCounter);
+        m_nonces.insert(nonce);
+        challenge = ChallengeLine(digest, nonce, digest.qop);
+        return false;
+    }
+    bool accepted = false;
+    if (!locked()) {
+        if (m_camera.digestOnly) {
+            std::lock_guard lock(m_mutex);
+            accepted = DigestAccepted(HeaderValue(request, "Authorization"), digest, "POST", kServicePath,
+                                      [&](const std::string& nonce) { return m_nonces.count(nonce) > 0; });
+        } else {
+            accepted = tokenAccepted(Body(request));
+        }
+        if (!accepted) {
+            ++m_failures;
+        }
+    }
+    return accepted;
+}
+
+std::string OnvifDeviceService::deviceInformation(const std::string& request) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return challenge.empty() ? NotAuthorized() : HttpAnswer("401 Unauthorized", "", challenge);
+    }
+    return HttpAnswer(
+        "200 OK",
+        Envelope("<tds:GetDeviceInformationResponse>" + Element("tds:Manufacturer", m_camera.manufacturer) +
+                 Element("tds:Model", m_camera.model) + Element("tds:FirmwareVersion", m_camera.firmware) +
+                 Element("tds:SerialNumber", m_camera.serial) +
+                 Element("tds:HardwareId", m_camera.hardwareId) + "</tds:GetDeviceInformationResponse>"));
+}
+
+bool OnvifDeviceService::tokenAccepted(const std::string& body) const {
+    const SoapDocument document = ParseSoap(body);
+    const pugi::xml_node security = ChildElement(document.header(), soap_ns::kSecurity, "Security");
+    const pugi::xml_node token = ChildElement(security, soap_ns::kSecurity, "UsernameToken");
+    const std::string user = ChildText(token, soap_ns::kSecurity, "Username");
+    const std::string digest = ChildText(token, soap_ns::kSecurity, "Password");
+    const std::string nonceText = ChildText(token, soap_ns::kSecurity, "Nonce");
+    const std::string created = ChildText(token, soap_ns::kSecurityUtility, "Created");
+    const std::optional<std::int64_t> createdAt = ParseIso8601(created);
+    if (!token || user != m_camera.user || !createdAt ||
+        std::llabs(*createdAt - cameraNow()) > m_camera.clockWindowSeconds) {
+        return false;
+    }
+    std::string nonce(nonceText.size(), '\0');
+    nonce.resize(DecodeBase64(reinterpret_cast<std::uint8_t*>(nonce.data()), nonce.size(), nonceText));
+    return PasswordDigest(nonce, created, m_camera.password) == digest;
+}
+
+}  // namespace nodequest::sim

@@ -1,0 +1,66 @@
+// The simulated ONVIF camera against an independent client: the npm "onvif" package, which scripts/setup
+// installs into build/npm-peers.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "discovery/ws_username_token.h"
+#include "sim/onvif_device_service.h"
+#include "support/run_command.h"
+#include "support/test_system.h"
+
+namespace nodequest {
+namespace {
+
+const std::filesystem::path kModules =
+    std::filesystem::path(NODEQUEST_BINARY_DIR) / "npm-peers" / "node_modules";
+
+std::string NodeProgram() {
+    for (const char* candidate : {"/usr/bin/node", "/usr/local/bin/node"}) {
+        if (std::filesystem::exists(candidate)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+TEST(OnvifNpmPeer, ReadsTheSimulatedCamerasClockAndInformation) {
+    if (const std::string missing = test::MissingAbility(test::Ability::kLinuxPeers); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    const std::string node = NodeProgram();
+    if (node.empty() || !std::filesystem::exists(kModules / "onvif")) {
+        GTEST_SKIP() << "the npm onvif package is not in " << kModules.string()
+                     << " (scripts/setup installs it where node and npm exist)";
+    }
+    sim::OnvifSimCamera camera;
+    camera.address = "127.0.0.1";
+    camera.manufacturer = "Acme";
+    camera.model = "AC-300";
+    camera.firmware = "5.0.2";
+    camera.serial = "NPM1";
+    camera.clockOffsetSeconds = 7200;  // the client must sign with the camera's time, as we do
+    camera.lockAfterFailures = 1;
+    sim::OnvifDeviceService service(camera);
+    ASSERT_TRUE(service.start());
+
+    const test::CommandResult run =
+        test::RunProgram({node, NODEQUEST_SOURCE_DIR "/tests/peers/onvif_device_info.js", kModules.string(),
+                          "127.0.0.1", std::to_string(service.port()), camera.user, camera.password});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const nlohmann::json answer = nlohmann::json::parse(run.output);
+    const nlohmann::json& information = answer.at("information");
+    EXPECT_EQ(information.at("manufacturer"), "Acme");
+    EXPECT_EQ(information.at("model"), "AC-300");
+    EXPECT_EQ(information.at("firmwareVersion"), "5.0.2");
+    EXPECT_EQ(information.at("serialNumber"), "NPM1");
+    const auto cameraTime = ParseIso8601(answer.at("time").get<std::string>());
+    ASSERT_TRUE(cameraTime) << answer.dump();
+    EXPECT_LE(std::llabs(*cameraTime - SystemUtcSeconds() - 7200), 5);
+    EXPECT_EQ(service.failedSignIns(), 0);
+}
+
+}  // namespace
+}  // namespace nodequest
