@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/cli_context.h"
-#include "discovery/onvif_json.h"
 #include "cli/onvif_options.h"
 #include "cli/search_options.h"
 #include "deviceops/onvif_device_info.h"
+#include "discovery/onvif_json.h"
 #include "discovery/onvif_scopes.h"
 
 namespace nodequest::cli {
@@ -36,7 +36,7 @@ nlohmann::json rowJson(const OnvifResponder& responder) {
     return row;
 }
 
-std::vector<OnvifDeviceReport> ReadInformation(const std::vector<OnvifResponder>& responders,
+std::vector<OnvifDeviceReport> readInformation(const std::vector<OnvifResponder>& responders,
                                                const OnvifCommandOptions& options, Log& log) {
     std::vector<std::string> services;
     for (const OnvifResponder& responder : responders) {
@@ -45,7 +45,7 @@ std::vector<OnvifDeviceReport> ReadInformation(const std::vector<OnvifResponder>
     return ReadOnvifDevicesInformation(services, {options.user, options.password}, log);
 }
 
-void AddInformationKeys(const OnvifDeviceReport& report, nlohmann::json& row) {
+void addInformationKeys(const OnvifDeviceReport& report, nlohmann::json& row) {
     if (report.information) {
         row["manufacturer"] = report.information->manufacturer;
         row["model"] = report.information->model;
@@ -60,7 +60,7 @@ void AddInformationKeys(const OnvifDeviceReport& report, nlohmann::json& row) {
 }
 
 // One line of device information under a responder, when it was read.
-std::string InformationLine(const OnvifDeviceReport& report) {
+std::string informationLine(const OnvifDeviceReport& report) {
     if (!report.information) {
         return "  information: " + report.error + "\n";
     }
@@ -87,7 +87,7 @@ void printTable(const std::vector<OnvifResponder>& responders,
                   << (responder.outsideSubnet ? "  (outside the adapter's subnet)" : "") << '\n';
         std::cout << "  endpoint " << responder.match.endpoint << '\n';
         if (index < reports.size()) {
-            std::cout << InformationLine(reports[index]);
+            std::cout << informationLine(reports[index]);
         }
     }
     std::cout << responders.size() << " WS-Discovery device(s)\n";
@@ -112,13 +112,13 @@ void run(const OnvifCommandOptions& options, CliContext& context) {
     std::erase_if(responders,
                   [&](const OnvifResponder& responder) { return !options.all && !responder.onvif; });
     const std::vector<OnvifDeviceReport> reports =
-        options.info ? ReadInformation(responders, options, context.log) : std::vector<OnvifDeviceReport>{};
+        options.info ? readInformation(responders, options, context.log) : std::vector<OnvifDeviceReport>{};
     if (options.format == "json") {
         nlohmann::json rows = nlohmann::json::array();
         for (std::size_t index = 0; index < responders.size(); ++index) {
             rows.push_back(rowJson(responders[index]));
             if (options.info) {
-                AddInformationKeys(reports[index], rows.back());
+                addInformationKeys(reports[index], rows.back());
             }
         }
         std::cout << rows.dump(2) << '\n';

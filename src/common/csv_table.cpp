@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-char SeparatorOf(std::string_view text) {
+char separatorOf(std::string_view text) {
     bool quoted = false;
     bool semicolon = false;
     for (const char c : text) {
@@ -24,7 +24,7 @@ char SeparatorOf(std::string_view text) {
     return semicolon ? ';' : ',';
 }
 
-bool IsLineEnd(char c) {
+bool isLineEnd(char c) {
     return c == '\n' || c == '\r';
 }
 
@@ -56,7 +56,7 @@ class CsvCursor {
                 return false;
             }
             record.fields.push_back(std::move(field));
-            if (atEnd() || IsLineEnd(m_text[m_at])) {
+            if (atEnd() || isLineEnd(m_text[m_at])) {
                 if (!atEnd()) {
                     skipLineEnd();
                 }
@@ -69,7 +69,7 @@ class CsvCursor {
   private:
     bool readField(std::string& field, std::string& error) {
         if (atEnd() || m_text[m_at] != '"') {
-            while (!atEnd() && m_text[m_at] != m_separator && !IsLineEnd(m_text[m_at])) {
+            while (!atEnd() && m_text[m_at] != m_separator && !isLineEnd(m_text[m_at])) {
                 field += m_text[m_at++];
             }
             return true;
@@ -94,7 +94,7 @@ class CsvCursor {
                 field += c;
             }
         }
-        if (!atEnd() && m_text[m_at] != m_separator && !IsLineEnd(m_text[m_at])) {
+        if (!atEnd() && m_text[m_at] != m_separator && !isLineEnd(m_text[m_at])) {
             error = "text after a closing quote";
             return false;
         }
@@ -107,7 +107,7 @@ class CsvCursor {
     int m_line = 1;
 };
 
-std::string Trimmed(std::string_view text) {
+std::string trimmed(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) {
@@ -119,7 +119,7 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -139,7 +139,7 @@ CsvTable ReadCsvText(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     CsvTable table;
-    CsvCursor cursor(text, SeparatorOf(text));
+    CsvCursor cursor(text, separatorOf(text));
     bool haveHeader = false;
     while (!cursor.atEnd()) {
         CsvRecord record;
@@ -163,7 +163,7 @@ CsvTable ReadCsvText(std::string_view text) {
 
 int CsvColumn(const CsvTable& table, std::string_view name) {
     for (std::size_t i = 0; i < table.header.size(); ++i) {
-        if (SameIgnoringCase(Trimmed(table.header[i]), name)) {
+        if (sameIgnoringCase(trimmed(table.header[i]), name)) {
             return static_cast<int>(i);
         }
     }

@@ -3,7 +3,7 @@
 namespace nodequest {
 namespace {
 
-std::uint32_t HostOrder(std::uint32_t networkOrder) {
+std::uint32_t hostOrder(std::uint32_t networkOrder) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&networkOrder);
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
            (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
@@ -12,7 +12,7 @@ std::uint32_t HostOrder(std::uint32_t networkOrder) {
 }  // namespace
 
 bool IsContiguousNetmask(std::uint32_t mask) {
-    const std::uint32_t host = HostOrder(mask);
+    const std::uint32_t host = hostOrder(mask);
     const std::uint32_t zeros = ~host;
     // The zero bits must form one run at the bottom: adding one to them carries through all of them.
     return (zeros & (zeros + 1)) == 0;

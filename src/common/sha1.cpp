@@ -5,18 +5,18 @@
 namespace nodequest {
 namespace {
 
-std::uint32_t RotateLeft(std::uint32_t value, int count) {
+std::uint32_t rotateLeft(std::uint32_t value, int count) {
     return (value << count) | (value >> (32 - count));
 }
 
-void ProcessBlock(const std::uint8_t* block, std::array<std::uint32_t, 5>& state) {
+void processBlock(const std::uint8_t* block, std::array<std::uint32_t, 5>& state) {
     std::uint32_t w[80];
     for (int i = 0; i < 16; ++i) {
         w[i] = (std::uint32_t{block[4 * i]} << 24) | (std::uint32_t{block[4 * i + 1]} << 16) |
                (std::uint32_t{block[4 * i + 2]} << 8) | std::uint32_t{block[4 * i + 3]};
     }
     for (int i = 16; i < 80; ++i) {
-        w[i] = RotateLeft(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
+        w[i] = rotateLeft(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
     }
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
     for (int i = 0; i < 80; ++i) {
@@ -35,10 +35,10 @@ void ProcessBlock(const std::uint8_t* block, std::array<std::uint32_t, 5>& state
             f = b ^ c ^ d;
             k = 0xca62c1d6;
         }
-        const std::uint32_t next = RotateLeft(a, 5) + f + e + k + w[i];
+        const std::uint32_t next = rotateLeft(a, 5) + f + e + k + w[i];
         e = d;
         d = c;
-        c = RotateLeft(b, 30);
+        c = rotateLeft(b, 30);
         b = a;
         a = next;
     }
@@ -64,7 +64,7 @@ std::array<std::uint8_t, 20> Sha1(std::string_view bytes) {
         padded += static_cast<char>((bits >> shift) & 0xff);
     }
     for (std::size_t at = 0; at < padded.size(); at += 64) {
-        ProcessBlock(reinterpret_cast<const std::uint8_t*>(padded.data() + at), state);
+        processBlock(reinterpret_cast<const std::uint8_t*>(padded.data() + at), state);
     }
     std::array<std::uint8_t, 20> digest{};
     for (int i = 0; i < 20; ++i) {

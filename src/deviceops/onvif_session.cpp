@@ -17,13 +17,13 @@ constexpr std::size_t kSoapReplyCap = 256 * 1024;
 constexpr std::string_view kGetSystemDateAndTime =
     "http://www.onvif.org/ver10/device/wsdl/GetSystemDateAndTime";
 
-bool IsDigestChallenge(std::string_view challenge) {
+bool isDigestChallenge(std::string_view challenge) {
     return challenge.size() > 7 &&
            (challenge.substr(0, 7) == "Digest " || challenge.substr(0, 7) == "digest ");
 }
 
 // A fresh client nonce for each Digest answer, as RFC 2617 means it.
-std::string RandomCnonce() {
+std::string randomCnonce() {
     std::random_device random;
     char text[17];
     std::snprintf(text, sizeof(text), "%08x%08x", static_cast<unsigned>(random()),
@@ -31,7 +31,7 @@ std::string RandomCnonce() {
     return text;
 }
 
-std::string Header(std::string_view header, std::string_view name) {
+std::string headerValue(std::string_view header, std::string_view name) {
     const auto value = HttpHeaderValue(header, name);
     return value ? std::string(*value) : std::string();
 }
@@ -106,7 +106,7 @@ SoapCallResult OnvifSession::call(std::string_view action, std::string_view body
     const std::int64_t deviceNow = m_options.utcNow() + m_offset.value_or(0);
     const UsernameToken token = MakeUsernameToken(m_signIn.user, m_signIn.password, deviceNow);
     SoapCallResult result = post(action, SoapRequestEnvelope(SecurityHeaderXml(token), bodyXml), {});
-    if (result.sent && result.status == 401 && IsDigestChallenge(m_lastChallenge)) {
+    if (result.sent && result.status == 401 && isDigestChallenge(m_lastChallenge)) {
         result = post(action, SoapRequestEnvelope({}, bodyXml), digestAnswer(m_lastChallenge));
     }
     m_refused = result.sent && IsRefusal(result);
@@ -135,7 +135,7 @@ SoapCallResult OnvifSession::post(std::string_view action, std::string_view enve
     result.sent = true;
     result.status = reply->status;
     result.body = reply->body;
-    m_lastChallenge = Header(reply->header, "WWW-Authenticate");
+    m_lastChallenge = headerValue(reply->header, "WWW-Authenticate");
     return result;
 }
 
@@ -145,7 +145,7 @@ std::string OnvifSession::digestAnswer(const std::string& challengeHeader) const
         return DigestChallengeValue(challenge, key, ChallengeReading::CgiHeader);
     };
     const std::string qop = std::string(FirstOfferedQop(value("qop=")));
-    const std::string cnonce = RandomCnonce();
+    const std::string cnonce = randomCnonce();
     const DigestLine line = BuildDigestLine({.method = "POST",
                                              .uri = m_address->path,
                                              .username = m_signIn.user,

@@ -7,7 +7,7 @@
 namespace nodequest {
 namespace {
 
-std::pair<std::string_view, std::string_view> SplitPrefix(std::string_view name) {
+std::pair<std::string_view, std::string_view> splitPrefix(std::string_view name) {
     const std::size_t colon = name.find(':');
     if (colon == std::string_view::npos) {
         return {{}, name};
@@ -16,7 +16,7 @@ std::pair<std::string_view, std::string_view> SplitPrefix(std::string_view name)
 }
 
 // The depth of the deepest element, found without recursion so a hostile document cannot exhaust the stack.
-int DeepestLevel(const pugi::xml_node& root) {
+int deepestLevel(const pugi::xml_node& root) {
     int deepest = 0;
     int depth = 0;
     pugi::xml_node node = root.first_child();
@@ -40,7 +40,7 @@ int DeepestLevel(const pugi::xml_node& root) {
     return deepest;
 }
 
-std::string Trimmed(std::string_view text) {
+std::string trimmed(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) {
@@ -67,7 +67,7 @@ SoapDocument ParseSoap(std::string_view text, const XmlBounds& bounds) {
         document.error = std::string("not well-formed XML: ") + parsed.description();
         return document;
     }
-    if (DeepestLevel(*xml) > bounds.maxDepth) {
+    if (deepestLevel(*xml) > bounds.maxDepth) {
         document.error = "XML nested deeper than " + std::to_string(bounds.maxDepth) + " levels";
         return document;
     }
@@ -102,11 +102,11 @@ std::string NamespaceForPrefix(const pugi::xml_node& scope, std::string_view pre
 }
 
 std::string NamespaceOf(const pugi::xml_node& element) {
-    return NamespaceForPrefix(element, SplitPrefix(element.name()).first);
+    return NamespaceForPrefix(element, splitPrefix(element.name()).first);
 }
 
 std::string_view LocalNameOf(const pugi::xml_node& element) {
-    return SplitPrefix(element.name()).second;
+    return splitPrefix(element.name()).second;
 }
 
 bool IsElement(const pugi::xml_node& node, std::string_view ns, std::string_view localName) {
@@ -140,7 +140,7 @@ pugi::xml_node DescendantElement(const pugi::xml_node& node, std::string_view ns
 }
 
 std::string ChildText(const pugi::xml_node& parent, std::string_view ns, std::string_view localName) {
-    return Trimmed(ChildElement(parent, ns, localName).child_value());
+    return trimmed(ChildElement(parent, ns, localName).child_value());
 }
 
 std::vector<QualifiedName> ResolveQualifiedNames(const pugi::xml_node& scope, std::string_view list) {
@@ -155,7 +155,7 @@ std::vector<QualifiedName> ResolveQualifiedNames(const pugi::xml_node& scope, st
             ++end;
         }
         if (end > at) {
-            const auto [prefix, local] = SplitPrefix(list.substr(at, end - at));
+            const auto [prefix, local] = splitPrefix(list.substr(at, end - at));
             names.push_back({NamespaceForPrefix(scope, prefix), std::string(local)});
         }
         at = end;

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kNonceBytes = 16;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t DaysFromCivil(int year, int month, int day) {
+std::int64_t daysFromCivil(int year, int month, int day) {
     year -= month <= 2 ? 1 : 0;
     const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
     const int yearOfEra = year - static_cast<int>(era * 400);
@@ -29,7 +29,7 @@ struct CivilDate {
     int day;
 };
 
-CivilDate CivilFromDays(std::int64_t days) {
+CivilDate civilFromDays(std::int64_t days) {
     days += 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const int dayOfEra = static_cast<int>(days - era * 146097);
@@ -41,7 +41,7 @@ CivilDate CivilFromDays(std::int64_t days) {
     return {static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0), month, day};
 }
 
-bool ReadNumber(std::string_view text, std::size_t& at, std::size_t digits, int& value) {
+bool readNumber(std::string_view text, std::size_t& at, std::size_t digits, int& value) {
     if (at + digits > text.size()) {
         return false;
     }
@@ -57,7 +57,7 @@ bool ReadNumber(std::string_view text, std::size_t& at, std::size_t digits, int&
     return true;
 }
 
-bool Expect(std::string_view text, std::size_t& at, char wanted) {
+bool expectChar(std::string_view text, std::size_t& at, char wanted) {
     if (at < text.size() && text[at] == wanted) {
         ++at;
         return true;
@@ -66,15 +66,15 @@ bool Expect(std::string_view text, std::size_t& at, char wanted) {
 }
 
 // The zone suffix in seconds east of UTC: "Z", "+hh:mm" or "-hh:mm".
-std::optional<int> ZoneOffset(std::string_view zone) {
+std::optional<int> zoneOffset(std::string_view zone) {
     if (zone == "Z") {
         return 0;
     }
     std::size_t at = 1;
     int hours = 0;
     int minutes = 0;
-    if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !ReadNumber(zone, at, 2, hours) ||
-        !Expect(zone, at, ':') || !ReadNumber(zone, at, 2, minutes) || hours > 23 || minutes > 59) {
+    if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !readNumber(zone, at, 2, hours) ||
+        !expectChar(zone, at, ':') || !readNumber(zone, at, 2, minutes) || hours > 23 || minutes > 59) {
         return std::nullopt;
     }
     const int offset = hours * 3600 + minutes * 60;
@@ -123,13 +123,13 @@ std::int64_t SystemUtcSeconds() {
 }
 
 std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second) {
-    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+    return daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 std::string Iso8601Utc(std::int64_t seconds) {
     const std::int64_t days = (seconds >= 0 ? seconds : seconds - 86399) / 86400;
     const int ofDay = static_cast<int>(seconds - days * 86400);
-    const CivilDate date = CivilFromDays(days);
+    const CivilDate date = civilFromDays(days);
     char text[32];
     std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month, date.day,
                   ofDay / 3600, ofDay / 60 % 60, ofDay % 60);
@@ -139,16 +139,16 @@ std::string Iso8601Utc(std::int64_t seconds) {
 std::optional<std::int64_t> ParseIso8601(std::string_view text) {
     std::size_t at = 0;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ReadNumber(text, at, 4, year) || !Expect(text, at, '-') || !ReadNumber(text, at, 2, month) ||
-        !Expect(text, at, '-') || !ReadNumber(text, at, 2, day) || !Expect(text, at, 'T') ||
-        !ReadNumber(text, at, 2, hour) || !Expect(text, at, ':') || !ReadNumber(text, at, 2, minute) ||
-        !Expect(text, at, ':') || !ReadNumber(text, at, 2, second)) {
+    if (!readNumber(text, at, 4, year) || !expectChar(text, at, '-') || !readNumber(text, at, 2, month) ||
+        !expectChar(text, at, '-') || !readNumber(text, at, 2, day) || !expectChar(text, at, 'T') ||
+        !readNumber(text, at, 2, hour) || !expectChar(text, at, ':') || !readNumber(text, at, 2, minute) ||
+        !expectChar(text, at, ':') || !readNumber(text, at, 2, second)) {
         return std::nullopt;
     }
     if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
-    if (Expect(text, at, '.')) {
+    if (expectChar(text, at, '.')) {
         const std::size_t digitsFrom = at;
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
             ++at;
@@ -157,7 +157,7 @@ std::optional<std::int64_t> ParseIso8601(std::string_view text) {
             return std::nullopt;
         }
     }
-    const std::optional<int> zone = ZoneOffset(text.substr(at));
+    const std::optional<int> zone = zoneOffset(text.substr(at));
     if (!zone) {
         return std::nullopt;
     }

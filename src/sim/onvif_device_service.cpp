@@ -22,7 +22,7 @@ constexpr std::chrono::milliseconds kRequestWait{2000};
 constexpr std::size_t kRequestCap = 64 * 1024;
 constexpr const char* kServicePath = "/onvif/device_service";
 
-bool RequestComplete(const std::string& request) {
+bool requestComplete(const std::string& request) {
     const std::size_t headerEnd = request.find("\r\n\r\n");
     if (headerEnd == std::string::npos) {
         return false;
@@ -31,13 +31,13 @@ bool RequestComplete(const std::string& request) {
     return request.size() >= headerEnd + 4 + length;
 }
 
-std::string HttpAnswer(const char* status, const std::string& body, const std::string& extraHeaders = {}) {
+std::string httpAnswer(const char* status, const std::string& body, const std::string& extraHeaders = {}) {
     return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/soap+xml; charset=utf-8\r\n" +
            extraHeaders + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
            body;
 }
 
-std::string Envelope(const std::string& body) {
+std::string soapEnvelope(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><env:Envelope xmlns:env=\"" +
            std::string(soap_ns::kEnvelope) + "\" xmlns:tds=\"" + std::string(soap_ns::kDevice) +
            "\" xmlns:tt=\"" + std::string(soap_ns::kSchema) +
@@ -45,28 +45,28 @@ std::string Envelope(const std::string& body) {
            "</env:Body></env:Envelope>";
 }
 
-std::string NotAuthorized() {
-    return HttpAnswer(
+std::string notAuthorized() {
+    return httpAnswer(
         "400 Bad Request",
-        Envelope("<env:Fault><env:Code><env:Value>env:Sender</env:Value><env:Subcode><env:Value>"
-                 "ter:NotAuthorized</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
-                 "xml:lang=\"en\">Sender not Authorized</env:Text></env:Reason></env:Fault>"));
+        soapEnvelope("<env:Fault><env:Code><env:Value>env:Sender</env:Value><env:Subcode><env:Value>"
+                     "ter:NotAuthorized</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
+                     "xml:lang=\"en\">Sender not Authorized</env:Text></env:Reason></env:Fault>"));
 }
 
-std::string ActionNotSupported() {
-    return HttpAnswer(
+std::string actionNotSupported() {
+    return httpAnswer(
         "400 Bad Request",
-        Envelope("<env:Fault><env:Code><env:Value>env:Receiver</env:Value><env:Subcode><env:Value>"
-                 "ter:ActionNotSupported</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
-                 "xml:lang=\"en\">Optional Action Not Implemented</env:Text></env:Reason></env:Fault>"));
+        soapEnvelope("<env:Fault><env:Code><env:Value>env:Receiver</env:Value><env:Subcode><env:Value>"
+                     "ter:ActionNotSupported</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
+                     "xml:lang=\"en\">Optional Action Not Implemented</env:Text></env:Reason></env:Fault>"));
 }
 
-std::string Body(const std::string& request) {
+std::string requestBody(const std::string& request) {
     const std::size_t headerEnd = request.find("\r\n\r\n");
     return headerEnd == std::string::npos ? std::string() : request.substr(headerEnd + 4);
 }
 
-std::string Element(const char* name, const std::string& value) {
+std::string xmlElement(const char* name, const std::string& value) {
     return std::string("<") + name + ">" + EscapeXml(value) + "</" + name + ">";
 }
 
@@ -122,8 +122,8 @@ void OnvifDeviceService::serveConnection() {
         return;
     }
     LimitSendWait(connection.fd(), std::chrono::seconds(1));
-    const std::string request = ReadRequest(connection.fd(), kRequestWait, kRequestCap, RequestComplete);
-    if (RequestComplete(request)) {
+    const std::string request = ReadRequest(connection.fd(), kRequestWait, kRequestCap, requestComplete);
+    if (requestComplete(request)) {
         SendAll(connection.fd(), answer(request));
     }
 }
@@ -136,10 +136,10 @@ std::string OnvifDeviceService::answer(const std::string& request) {
     if (request.rfind(std::string("POST ") + kServicePath + " ", 0) != 0) {
         return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
-    const SoapDocument document = ParseSoap(Body(request));
+    const SoapDocument document = ParseSoap(requestBody(request));
     const pugi::xml_node operation = document.body().first_child();
     if (!operation || NamespaceOf(operation) != soap_ns::kDevice) {
-        return ActionNotSupported();
+        return actionNotSupported();
     }
     const std::string name(LocalNameOf(operation));
     if (name == "GetSystemDateAndTime") {
@@ -148,15 +148,15 @@ std::string OnvifDeviceService::answer(const std::string& request) {
     if (name == "GetDeviceInformation") {
         return deviceInformation(request);
     }
-    return ActionNotSupported();
+    return actionNotSupported();
 }
 
 std::string OnvifDeviceService::cameraTimeReply() const {
     const std::string now = Iso8601Utc(cameraNow());  // yyyy-mm-ddThh:mm:ssZ; xs:int takes leading zeros
     const auto part = [&](std::size_t at, std::size_t count) { return now.substr(at, count); };
-    return HttpAnswer(
+    return httpAnswer(
         "200 OK",
-        Envelope(
+        soapEnvelope(
             "<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime><tt:DateTimeType>Manual</"
             "tt:DateTimeType>"
             "<tt:DaylightSavings>false</tt:DaylightSavings><tt:TimeZone><tt:TZ>UTC0</tt:TZ></tt:TimeZone>"
@@ -190,7 +190,7 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
             accepted = DigestAccepted(HeaderValue(request, "Authorization"), digest, "POST", kServicePath,
                                       [&](const std::string& nonce) { return m_nonces.count(nonce) > 0; });
         } else {
-            accepted = tokenAccepted(Body(request));
+            accepted = tokenAccepted(requestBody(request));
         }
         if (!accepted) {
             ++m_failures;
@@ -202,14 +202,15 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
 std::string OnvifDeviceService::deviceInformation(const std::string& request) {
     std::string challenge;
     if (!signedIn(request, challenge)) {
-        return challenge.empty() ? NotAuthorized() : HttpAnswer("401 Unauthorized", "", challenge);
+        return challenge.empty() ? notAuthorized() : httpAnswer("401 Unauthorized", "", challenge);
     }
-    return HttpAnswer(
+    return httpAnswer(
         "200 OK",
-        Envelope("<tds:GetDeviceInformationResponse>" + Element("tds:Manufacturer", m_camera.manufacturer) +
-                 Element("tds:Model", m_camera.model) + Element("tds:FirmwareVersion", m_camera.firmware) +
-                 Element("tds:SerialNumber", m_camera.serial) +
-                 Element("tds:HardwareId", m_camera.hardwareId) + "</tds:GetDeviceInformationResponse>"));
+        soapEnvelope(
+            "<tds:GetDeviceInformationResponse>" + xmlElement("tds:Manufacturer", m_camera.manufacturer) +
+            xmlElement("tds:Model", m_camera.model) + xmlElement("tds:FirmwareVersion", m_camera.firmware) +
+            xmlElement("tds:SerialNumber", m_camera.serial) +
+            xmlElement("tds:HardwareId", m_camera.hardwareId) + "</tds:GetDeviceInformationResponse>"));
 }
 
 bool OnvifDeviceService::tokenAccepted(const std::string& body) const {
