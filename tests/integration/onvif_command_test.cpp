@@ -9,6 +9,7 @@
 #include "sim/onvif_discovery_responder.h"
 #include "sim/onvif_fleet.h"
 #include "support/run_command.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -42,6 +43,12 @@ class OnvifCommand : public ::testing::Test {
 };
 
 TEST_F(OnvifCommand, SearchAddsOneOnvifRowPerCameraWithItsDiscoveryKeys) {
+    // Each camera's socket is bound to its own loopback address on the one port.
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+
     const nlohmann::json rows =
         runJson("search --adapter " + toolAddress + " --delay short --onvif --onvif-range " + range() +
                 " --sort IP --format json");
@@ -73,6 +80,12 @@ TEST_F(OnvifCommand, SearchWithoutOnvifOrWithAnotherProjectAddsNoRow) {
 }
 
 TEST_F(OnvifCommand, OnvifListsTheCamerasAndRefusesABadRange) {
+    // Each camera's socket is bound to its own loopback address on the one port.
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+
     const nlohmann::json rows = runJson("onvif --adapter " + toolAddress + " --delay short --onvif-range " +
                                         range() + " --format json");
     ASSERT_TRUE(rows.is_array());
@@ -90,6 +103,12 @@ TEST_F(OnvifCommand, OnvifListsTheCamerasAndRefusesABadRange) {
 }
 
 TEST_F(OnvifCommand, InfoReadsEachCamerasInformationSignedWithItsOwnClock) {
+    // Each camera's socket is bound to its own loopback address on the one port.
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+
     cameras[0].clockOffsetSeconds = 7200;
     cameras[0].lockAfterFailures = 1;
     cameras[2].password = "changed";

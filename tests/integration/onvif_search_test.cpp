@@ -18,6 +18,7 @@
 #include "sim/onvif_discovery_responder.h"
 #include "sim/onvif_fleet.h"
 #include "sim/ws_discovery_answers.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -45,6 +46,12 @@ std::map<std::string, OnvifResponder> byEndpoint(const std::vector<OnvifResponde
 }
 
 TEST(OnvifSearch, FindsEverySimulatedCameraOnceWhicheverTypeItDeclaresAndResolvesMissingXAddrs) {
+    // Each camera's socket is bound to its own loopback address on the one port.
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+
     std::vector<sim::OnvifSimCamera> cameras = sim::GenerateOnvifCameras(5, "127.0.0.1", 700);
     std::vector<std::string> targets;
     for (sim::OnvifSimCamera& camera : cameras) {
@@ -81,6 +88,12 @@ TEST(OnvifSearch, FindsEverySimulatedCameraOnceWhicheverTypeItDeclaresAndResolve
 }
 
 TEST(OnvifSearch, KeepsACameraOutsideTheAdapterSubnetAndMarksIt) {
+    // Each camera's socket is bound to its own loopback address on the one port.
+    if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+        !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+
     std::vector<sim::OnvifSimCamera> cameras = sim::GenerateOnvifCameras(1, "127.0.0.1", 710);
     cameras[0].address = NextLoopbackAddress();
     Log simLog;
