@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/blank_trim.h"
+
 namespace nodequest {
 namespace {
 
@@ -107,18 +109,6 @@ class CsvCursor {
     int m_line = 1;
 };
 
-std::string trimmed(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) {
-        ++first;
-    }
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) {
-        --last;
-    }
-    return std::string(text.substr(first, last - first));
-}
-
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -163,7 +153,7 @@ CsvTable ReadCsvText(std::string_view text) {
 
 int CsvColumn(const CsvTable& table, std::string_view name) {
     for (std::size_t i = 0; i < table.header.size(); ++i) {
-        if (sameIgnoringCase(trimmed(table.header[i]), name)) {
+        if (sameIgnoringCase(TrimBlanks(table.header[i]), name)) {
             return static_cast<int>(i);
         }
     }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "common/blank_trim.h"
+
 namespace nodequest {
 namespace {
 
@@ -38,18 +40,6 @@ int deepestLevel(const pugi::xml_node& root) {
         }
     }
     return deepest;
-}
-
-std::string trimmed(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first]))) {
-        ++first;
-    }
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1]))) {
-        --last;
-    }
-    return std::string(text.substr(first, last - first));
 }
 
 }  // namespace
@@ -140,7 +130,7 @@ pugi::xml_node DescendantElement(const pugi::xml_node& node, std::string_view ns
 }
 
 std::string ChildText(const pugi::xml_node& parent, std::string_view ns, std::string_view localName) {
-    return trimmed(ChildElement(parent, ns, localName).child_value());
+    return TrimBlanks(ChildElement(parent, ns, localName).child_value());
 }
 
 std::vector<QualifiedName> ResolveQualifiedNames(const pugi::xml_node& scope, std::string_view list) {
