@@ -35,7 +35,7 @@ std::vector<std::vector<std::string>> runJobs(const std::vector<DeviceTarget>& t
 
 DeviceJob jobFor(const std::vector<DeviceTarget>& targets, int row, int kind) {
     const DeviceTarget& target = targets[static_cast<std::size_t>(row - 1)];
-    return DeviceJob{row, target.ip, target.port, target.mac, kind, {}};
+    return DeviceJob{row, target.ip, target.port, target.mac, kind, {}, {}};
 }
 
 std::vector<DeviceJob> plannedJobs(DeviceOperation operation, const std::vector<DeviceTarget>& targets,

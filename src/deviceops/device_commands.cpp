@@ -42,17 +42,46 @@ std::string runWithFallback(const DeviceLink& link, const CommandPaths& paths) {
 
 }  // namespace
 
-std::string QueryFirmwareVersion(const DeviceLink& link) {
-    const std::string reply = GetWithBasicThenDigest(
+FirmwareReading ReadFirmwareVersion(const DeviceLink& link) {
+    const ExchangeResult exchange = GetExchangeWithBasicThenDigest(
         link, "/cgi-bin/admin/param.cgi?action=list&group=Properties.Firmware.Version");
+    const std::string& reply = exchange.reply;
     const std::size_t root = reply.find("root.");
     if (root != std::string::npos) {
-        return LineFrom(reply, root + kVersionKeyLength, kVersionLimit);
+        return {LineFrom(reply, root + kVersionKeyLength, kVersionLimit), ""};
     }
     if (Contains(reply, kBusy)) {
-        return listinfoVersion(link);
+        FirmwareReading reading{listinfoVersion(link), ""};
+        if (reading.text == "unknown") {
+            reading.reason = "the device is busy (503 Service Unavailable) and its version page gave none";
+        }
+        return reading;
     }
-    return UnauthorizedOr(reply, "unknown");
+    const std::string text = UnauthorizedOr(reply, "unknown");
+    return {text, text == "unknown" ? NoVersionReason(exchange, link.port)
+                                    : "the device refused the user name and password"};
+}
+
+std::string QueryFirmwareVersion(const DeviceLink& link) {
+    return ReadFirmwareVersion(link).text;
+}
+
+std::string NoVersionReason(const ExchangeResult& exchange, const std::string& port) {
+    if (!exchange.sent) {
+        switch (exchange.connectFailure) {
+            case ConnectFailure::kRefused:
+                return "connection refused: nothing listens on port " + port;
+            case ConnectFailure::kNoRoute:
+                return "no route to the device: its address is not reachable from this computer";
+            default:
+                return "no answer: the device did not take a connection on port " + port;
+        }
+    }
+    if (exchange.reply.empty()) {
+        return "the device took the connection but sent no reply";
+    }
+    const std::string firstLine = exchange.reply.substr(0, exchange.reply.find_first_of("\r\n"));
+    return "not a device web interface: it answered \"" + firstLine.substr(0, 80) + "\"";
 }
 
 std::string RestartDevice(const DeviceLink& link) {

@@ -46,10 +46,13 @@ ExchangeResult ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily fir
     return ExchangeRequest(link, RequestFamily::ImageAccept, requestLine, line);
 }
 
-std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path) {
+ExchangeResult GetExchangeWithBasicThenDigest(const DeviceLink& link, std::string_view path) {
     return ExchangeWithDigestRetry(link, RequestFamily::ImageAccept, GetRequestLine(path),
-                                   WorkerBasicLine(link), DigestAddress(link, path))
-        .reply;
+                                   WorkerBasicLine(link), DigestAddress(link, path));
+}
+
+std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path) {
+    return GetExchangeWithBasicThenDigest(link, path).reply;
 }
 
 std::string WorkerBasicLine(const DeviceLink& link) {

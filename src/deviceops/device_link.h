@@ -41,6 +41,8 @@ ExchangeResult ExchangeWithDigestRetry(const DeviceLink& link, RequestFamily fir
                                        std::string_view digestAddress, std::string* digestLine = nullptr);
 
 // The plain sequence for a GET of a path: family A with the Basic line first.
+ExchangeResult GetExchangeWithBasicThenDigest(const DeviceLink& link, std::string_view path);
+// Its reply alone.
 std::string GetWithBasicThenDigest(const DeviceLink& link, std::string_view path);
 
 // The Basic line of the worker's credential (user, colon, password).

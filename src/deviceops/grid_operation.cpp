@@ -28,7 +28,8 @@ void writeTexts(GridModel& grid, int row, const std::vector<std::string>& texts)
 
 }  // namespace
 
-GridOperation::GridOperation(DeviceOperation operation, GridModel& grid, const GridSelection& selection)
+GridOperation::GridOperation(DeviceOperation operation, GridModel& grid, const GridSelection& selection,
+                             const std::vector<OnvifRow>& onvifRows)
     : m_operation(operation) {
     for (const PlannedDevice& device : PlanOperation(operation, operationRows(grid, selection))) {
         const int lastColumn = writesEveryColumn(operation) ? grid.columnCount() - 1 : kColFirmware;
@@ -40,7 +41,12 @@ GridOperation::GridOperation(DeviceOperation operation, GridModel& grid, const G
                                    grid.cell(kColPort, device.row),
                                    grid.cell(kColMac, device.row),
                                    device.kind,
+                                   {},
                                    {}});
+        if (device.kind == kWorkerOnvifInfo) {
+            DeviceJob& job = m_jobs.back();
+            job.serviceUrl = OnvifServiceUrl(onvifRows, job.ip, job.port);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "deviceops/operation_table.h"
 #include "deviceops/orva_thread.h"
+#include "discovery/onvif_rows.h"
 #include "discovery/reply_parser.h"
 #include "ui/grid_selection.h"
 
@@ -15,7 +16,9 @@ class GridOperation {
   public:
     // Plans the operation over the grid rows and empties the result cells of the rows it acts on: column 7
     // (every column from 7 for the configuration queries) gets " ".
-    GridOperation(DeviceOperation operation, GridModel& grid, const GridSelection& selection);
+    // ONVIF rows are asked at the device service their search found (`onvifRows`).
+    GridOperation(DeviceOperation operation, GridModel& grid, const GridSelection& selection,
+                  const std::vector<OnvifRow>& onvifRows = {});
 
     // One worker per planned row, numbered by its grid row.
     const std::vector<DeviceJob>& jobs() const { return m_jobs; }

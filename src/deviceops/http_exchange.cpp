@@ -17,8 +17,9 @@ int decimalPort(const std::string& text) {
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
-bool connectWithRetries(const ExchangeForm& form, Transport& transport, const std::string& ip, int port,
-                        Log& log) {
+// 0 once connected, else the system error of the last attempt.
+int connectWithRetries(const ExchangeForm& form, Transport& transport, const std::string& ip, int port,
+                       Log& log) {
     const auto address = ParseDottedAddress(ip);
     const auto first = Clock::now();
     for (int attempt = 1;; ++attempt) {
@@ -28,21 +29,21 @@ bool connectWithRetries(const ExchangeForm& form, Transport& transport, const st
                            std::chrono::milliseconds(10);
         const int errorCode = address ? transport.connect(*address, port, limit) : EINVAL;
         if (errorCode == 0) {
-            return true;
+            return 0;
         }
         log.printf("Ip[%s:%d] Socket:%d\r\n", ip.c_str(), port, transport.descriptor());
         log.printf("Ip[%s] CreateLink result = %s", ip.c_str(), "SOCKET_ERROR");
         log.printf("Ip[%s] CreateLink ErrorCode = %ld", ip.c_str(), static_cast<long>(errorCode));
         if (Clock::now() - first > form.connectWindow) {
             log.printf("Ip[%s] connect timeout.", ip.c_str());
-            return false;
+            return errorCode;
         }
         if (attempt >= form.connectAttempts) {
             std::this_thread::sleep_for(form.pauseAfterLastAttempt);
-            return false;
+            return errorCode;
         }
-        if (transport.open() != 0) {
-            return false;
+        if (const int openError = transport.open(); openError != 0) {
+            return openError;
         }
     }
 }
@@ -121,9 +122,11 @@ ExchangeResult HttpExchange(const ExchangeForm& form, const std::string& ip, con
     const std::unique_ptr<Transport> transport = form.transport();
     if (transport->open() != 0) {
         log.printf("Ip[%s] %s", ip.c_str(), "CREATE SOCKET ERROR");
+        result.connectFailure = ConnectFailure::kOther;
         return result;
     }
-    if (!connectWithRetries(form, *transport, ip, decimalPort(port), log)) {
+    if (const int error = connectWithRetries(form, *transport, ip, decimalPort(port), log); error != 0) {
+        result.connectFailure = ClassifyConnectError(error);
         return result;
     }
     const bool defaultTest = form.defaultTestEndsOnFirstSilence && !pieces.empty() &&

@@ -9,6 +9,7 @@
 
 #include "platform/http_client.h"
 #include "platform/log.h"
+#include "platform/socket_handle.h"
 #include "platform/transport.h"
 
 namespace nodequest {
@@ -49,6 +50,7 @@ struct ExchangeResult {
     std::string reply;
     bool sent = false;        // connected and the whole request went out
     bool peerClosed = false;  // the device ended the reading by an orderly close, not by silence or reset
+    ConnectFailure connectFailure = ConnectFailure::kNone;  // why no connection was made, when none was
 };
 
 // One request and its whole reply over a fresh connection to ip:port. Diagnostics go to the log.

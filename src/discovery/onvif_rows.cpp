@@ -52,6 +52,16 @@ tComUnitInfo OnvifRecord(const OnvifResponder& responder) {
     return record;
 }
 
+std::string OnvifServiceUrl(const std::vector<OnvifRow>& rows, const std::string& ip,
+                            const std::string& port) {
+    for (const OnvifRow& row : rows) {
+        if (row.ip == ip && !row.responder.xaddr.empty()) {
+            return row.responder.xaddr;
+        }
+    }
+    return "http://" + ip + ":" + port + "/onvif/device_service";
+}
+
 std::vector<OnvifRow> ApplyOnvifRows(const std::vector<OnvifResponder>& responders, bool foundFlag,
                                      DeviceTable& table) {
     std::vector<OnvifRow> rows;

@@ -28,6 +28,11 @@ struct OnvifRow {
     bool familyRow = false;
 };
 
+// The device service address of the ONVIF row at that address: the one its search chose, else the
+// standard path on the row's address and port.
+std::string OnvifServiceUrl(const std::vector<OnvifRow>& rows, const std::string& ip,
+                            const std::string& port);
+
 // Adds a row per ONVIF responder after the search's rows (non-ONVIF responders are not listed). A device
 // the search already lists (same address or MAC) keeps its family row, noted as also answering ONVIF.
 // `foundFlag`: whether the search left a device row (else its blank row 1 is reused). One entry per listed

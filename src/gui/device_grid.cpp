@@ -93,9 +93,21 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
+        case Qt::ToolTipRole:
+            return resultReason(column, drawing.textRow);
         default:
             return {};
     }
+}
+
+// A result cell that does not hold the answer asked for says why in its tooltip.
+QVariant GridTableModel::resultReason(int column, int row) const {
+    if (m_state.notes == nullptr || column < kColFirmware) {
+        return {};
+    }
+    const GridModel& grid = m_state.table->grid;
+    const std::string reason = m_state.notes->resultReason(grid.cell(kColIp, row), grid.cell(kColMac, row));
+    return reason.empty() ? QVariant() : ToQt(reason);
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

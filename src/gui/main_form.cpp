@@ -37,7 +37,8 @@ namespace {
 
 constexpr int kDesignWidth = 888;
 constexpr int kDesignHeight = 622;
-constexpr int kPanelHeight = 79;
+// The design's 79 pixels and a row under "UPnP Search" for "ONVIF".
+constexpr int kPanelHeight = 99;
 constexpr int kGridTop = kPanelHeight + 3;
 constexpr int kGridMargin = 4;
 constexpr int kPanelMargin = 6;
@@ -151,6 +152,8 @@ void TMainForm::createControls() {
         m_controls.place<QPushButton>(m_searchPanel, "Button1", K::Button, {612, 8, 90, 40}, "Nodequest");
     m_upnpCheck = m_controls.place<QCheckBox>(m_searchPanel, "CheckBox1", K::CheckBox, {612, 54, 122, 20},
                                               "UPnP Search");
+    m_onvifCheck =
+        m_controls.place<QCheckBox>(m_searchPanel, "CheckBox2", K::CheckBox, {612, 76, 122, 20}, "ONVIF");
     m_firmwareButton =
         m_controls.place<QPushButton>(m_searchPanel, "Button2", K::Button, {708, 8, 174, 40}, "Get FW Ver.");
     m_firmwareButton->setEnabled(false);
@@ -203,6 +206,9 @@ void TMainForm::createMenu() {
     m_exportAction = item("E1", "Export .csv file", &TMainForm::onExportCsv);
     m_exportReportAction = item("ExportReport1", "Export report...", &TMainForm::onExportReport);
     m_checkPasswordsAction = item("CheckPasswords1", "Check Passwords", &TMainForm::onCheckPasswords);
+    m_checkPasswordsListAction =
+        item("CheckPasswordsList1", "Check Passwords with list...", &TMainForm::onCheckPasswordsWithList);
+    m_compareAction = item("CompareWith1", "Compare with earlier export...", &TMainForm::onCompareWithFile);
 }
 
 void TMainForm::startUp() {
@@ -276,6 +282,7 @@ void TMainForm::applySettings() {
     m_relayProtocolBox->setCurrentText(ToQt(m_settings.protocol));
     m_projectBox->setCurrentText(ToQt(m_settings.projectType));
     m_upnpCheck->setChecked(m_settings.upnpSearch);
+    m_onvifCheck->setChecked(m_settings.onvifSearch);
     m_selection.setSortColumn(m_settings.sortColumn);
     m_delayButton->setText(ToQt(DelayCaption(m_settings.delay, m_texts)));
     if (m_settings.languageIndex > 0 && m_settings.languageIndex < m_languageBox->count()) {
@@ -299,6 +306,7 @@ void TMainForm::layOutPanel() {
     const int upnpWidth = std::max(122, m_upnpCheck->sizeHint().width());
     m_searchButton->setGeometry(searchLeft, 8, searchWidth, 40);
     m_upnpCheck->setGeometry(searchLeft, 54, upnpWidth, 20);
+    m_onvifCheck->setGeometry(searchLeft, 76, std::max(122, m_onvifCheck->sizeHint().width()), 20);
     m_firmwareButton->setGeometry(searchLeft + searchWidth + 6, 8,
                                   std::max(174, m_firmwareButton->sizeHint().width()), 40);
     // Room for the longest status a search may write, a four-digit count.
@@ -334,6 +342,7 @@ Settings TMainForm::currentSettings() const {
     settings.protocol = FromQt(m_relayProtocolBox->currentText());
     settings.projectType = FromQt(m_projectBox->currentText());
     settings.upnpSearch = m_upnpCheck->isChecked();
+    settings.onvifSearch = m_onvifCheck->isChecked();
     settings.sortColumn = m_selection.sortColumn();
     settings.languageIndex = m_languageBox->currentIndex();
     settings.delay = DelayFromCaption(FromQt(m_delayButton->text()), m_texts);
@@ -393,7 +402,9 @@ void TMainForm::onLanguageChosen(int index) {
 }
 
 void TMainForm::onProjectChanged() {
-    m_upnpCheck->setVisible(UpnpSearchVisible(FromQt(m_projectBox->currentText())));
+    const std::string project = FromQt(m_projectBox->currentText());
+    m_upnpCheck->setVisible(UpnpSearchVisible(project));
+    m_onvifCheck->setVisible(ProjectIncludesOnvif(project));
 }
 
 void TMainForm::showGrid() {

@@ -5,6 +5,7 @@
 
 #include "gui/form_info.h"
 #include "gui/main_form.h"
+#include "gui/onvif_detail_form.h"
 #include "gui/upnp_detail_form.h"
 #include "gui/widget_texts.h"
 #include "platform/utf8_path.h"
@@ -36,6 +37,8 @@ void TMainForm::onMenuOpening() {
     m_exportAction->setVisible(state.exportVisible);
     m_exportReportAction->setVisible(state.exportVisible);
     m_checkPasswordsAction->setVisible(state.restartVisible);
+    m_checkPasswordsListAction->setVisible(state.restartVisible);
+    m_compareAction->setVisible(state.exportVisible);
 }
 
 void TMainForm::onDetailInfo() {
@@ -44,6 +47,15 @@ void TMainForm::onDetailInfo() {
         return;
     }
     for (const tComUnitInfo* record : RecordsOfRow(m_table.devices, m_table.grid, row)) {
+        if (fieldText(record->proj) == kOnvifProject) {
+            const std::string ip(fieldText(record->ip));
+            for (const OnvifRow& onvif : m_onvifRows) {
+                if (onvif.ip == ip) {
+                    TOnvifDetailForm(onvif, m_languages, m_language, m_texts, this).exec();
+                }
+            }
+            continue;
+        }
         if (IsUpnpRow(m_table.grid, row)) {
             const std::string ip(fieldText(record->ip));
             for (const UpnpEntry& entry : m_upnpEntries) {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "discovery/onvif_adapters.h"
 #include "discovery/search_method.h"
 #include "discovery/upnp_result_step.h"
 #include "gui/main_form.h"
@@ -24,10 +25,16 @@ SearchRequest TMainForm::searchRequest() const {
     request.delay = DelayFromCaption(FromQt(m_delayButton->text()), m_texts);
     request.project = FromQt(m_projectBox->currentText());
     request.upnpChecked = m_upnpCheck->isChecked();
+    request.onvifChecked = m_onvifCheck->isChecked();
     request.sortColumn = m_selection.sortColumn();
     request.family.set(m_columns.familyWord);
     request.endpoints = m_options.endpoints;
     request.relayPause = m_options.relayPause;
+    if (request.onvifChecked) {
+        request.onvif = OnvifSearchFor(request, m_options.adapterQuery());
+        request.onvif.port = m_options.onvifPort;
+        request.onvif.rangeTargets = m_options.onvifTargets;
+    }
     return request;
 }
 
@@ -52,6 +59,7 @@ void TMainForm::onSearch() {
 
 void TMainForm::applySearchResult(const SearchResult& result) {
     m_table = result.table;
+    m_onvifRows = result.onvifRows;
     WriteTitles(m_table.grid, GridTitles(m_catalogue, m_columns.commandFileMode, m_columns.sectionNames));
     m_foundFlag = result.outcome.found;
     m_selection.searchSorted();

@@ -26,6 +26,12 @@ SaveFileSink ModalSaveFile() {
     };
 }
 
+FileChooser ModalOpenFile() {
+    return [](QWidget* owner, const QString& caption, const QString& filter) {
+        return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+    };
+}
+
 void RunOnWidgetThread(QWidget* widget, const std::function<void()>& call) {
     if (QThread::currentThread() == widget->thread()) {
         call();

@@ -20,6 +20,10 @@ using SaveFileSink = std::function<QString(QWidget* owner, const QString& captio
                                            const QString& proposedPath, const QString& filter)>;
 SaveFileSink ModalSaveFile();
 
+// Asks the operator for a file to open: its path, or an empty text when none was chosen.
+using FileChooser = std::function<QString(QWidget* owner, const QString& caption, const QString& filter)>;
+FileChooser ModalOpenFile();
+
 // The sign-in dialog opened as the request fills it, and what the operator answered.
 using SignInSink = std::function<SignInAnswer(QWidget* owner, const SignInRequest& request)>;
 

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,10 +47,6 @@ const QString kUpgradeFilter =
     "DVR_*.bin *.fw *_Firmware.img);;All files (*)";
 // Any name holding "config_file" is taken, wherever it stands in the name.
 const QString kConfigFilter = "Config Files (*config_file*);;All files (*)";
-
-QString openFileDialog(QWidget* owner, const QString& caption, const QString& filter) {
-    return QFileDialog::getOpenFileName(owner, caption, QString(), filter);
-}
 
 // Hands a rollout's reports, made on its threads, to the dialog's thread in the order they came.
 class QueuedRolloutObserver : public RolloutObserver {
@@ -237,7 +232,7 @@ void TSoftwareUpgradeForm::setOneDevice(const std::optional<UpgradeTarget>& targ
 }
 
 void TSoftwareUpgradeForm::onChooseFile() {
-    const FileChooser choose = m_options.chooseFile ? m_options.chooseFile : FileChooser(openFileDialog);
+    const FileChooser choose = m_options.chooseFile ? m_options.chooseFile : ModalOpenFile();
     const QString path =
         choose(this, windowTitle(), m_kind == UploadKind::Firmware ? kUpgradeFilter : kConfigFilter);
     if (path.isEmpty()) {

@@ -12,6 +12,7 @@
 #include "deviceops/rollout.h"
 #include "deviceops/upgrade_run.h"
 #include "gui/message_boxes.h"
+#include "gui/operator_dialogs.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -24,9 +25,6 @@ namespace nodequest::gui {
 
 class TMainForm;
 class WindowControls;
-
-// Asks the operator for a file to open: its path, or an empty text when none was chosen.
-using FileChooser = std::function<QString(QWidget* owner, const QString& caption, const QString& filter)>;
 
 // What the main window hands the dialog besides itself.
 struct UpgradeDialogOptions {

@@ -29,7 +29,8 @@ void RowNotes::add(const std::string& ip, const std::string& mac, RowNote::Mark 
 
 void RowNotes::set(const SearchProblems& problems, const std::vector<nlohmann::json>& rows,
                    const SinceComparison* since) {
-    clear();
+    m_notes.clear();
+    m_sinceLines.clear();
     m_problems = problems;
     for (const auto& problem : problems) {
         if (!problem.ip.empty()) {
@@ -51,6 +52,19 @@ void RowNotes::set(const SearchProblems& problems, const std::vector<nlohmann::j
     for (const auto& row : since->gone) {
         m_sinceLines.push_back(sinceLine("gone", row, nullptr));
     }
+}
+
+void RowNotes::setResultReason(const std::string& ip, const std::string& mac, const std::string& reason) {
+    if (reason.empty()) {
+        m_resultReasons.erase({ip, mac});
+    } else {
+        m_resultReasons[{ip, mac}] = reason;
+    }
+}
+
+std::string RowNotes::resultReason(const std::string& ip, const std::string& mac) const {
+    const auto found = m_resultReasons.find({ip, mac});
+    return found == m_resultReasons.end() ? std::string() : found->second;
 }
 
 RowNote RowNotes::note(const std::string& ip, const std::string& mac) const {

@@ -21,12 +21,17 @@ struct RowNote {
 // The notes of one search's rows, found by address and MAC, and the list the status label opens.
 class RowNotes {
   public:
-    // `rows` are the search's rows in the order `since` marked them (no comparison: nullptr).
+    // `rows` are the search's rows in the order `since` marked them (no comparison: nullptr). The result
+    // reasons stay until `clear`.
     void set(const SearchProblems& problems, const std::vector<nlohmann::json>& rows,
              const SinceComparison* since);
     void clear() { *this = RowNotes(); }
 
     RowNote note(const std::string& ip, const std::string& mac) const;
+    // Why a command's result in a row is not the answer asked for (a version read that gave "unknown");
+    // an empty reason forgets the earlier one. Kept until the next search.
+    void setResultReason(const std::string& ip, const std::string& mac, const std::string& reason);
+    std::string resultReason(const std::string& ip, const std::string& mac) const;
     // True when any row has a mark, so the first column is worth showing.
     bool anyMark() const { return !m_notes.empty(); }
     int problemCount() const { return static_cast<int>(m_problems.size()); }
@@ -39,6 +44,7 @@ class RowNotes {
     void add(const std::string& ip, const std::string& mac, RowNote::Mark mark, const std::string& line);
 
     std::map<std::pair<std::string, std::string>, RowNote> m_notes;
+    std::map<std::pair<std::string, std::string>, std::string> m_resultReasons;
     SearchProblems m_problems;
     std::vector<std::string> m_sinceLines;
 };

@@ -45,7 +45,7 @@ std::map<int, Arrival> runOperation(std::vector<DeviceJob> jobs, OperationSettin
 }
 
 DeviceJob jobFor(int row, int port, int kind) {
-    return DeviceJob{row, "127.0.0.1", std::to_string(port), "mac", kind, {}};
+    return DeviceJob{row, "127.0.0.1", std::to_string(port), "mac", kind, {}, {}};
 }
 
 TEST(COrvaThread, DeliversEachDevicesResultsToItsRow) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "integration/cgi_fleet.h"
+#include "sim/fault_peer.h"
 
 namespace nodequest {
 namespace {
@@ -157,6 +158,82 @@ INSTANTIATE_TEST_SUITE_P(
             {"/cgi-bin/admin/factorydefault.cgi", "/cgi-bin/partialdefault.cgi",
              "/cgi-bin/partialdefault.cgi"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace nodequest
+
+namespace nodequest {
+namespace {
+
+// What the grid's tooltip says when a version read gives none: each cause in the operator's words.
+struct NoVersionCase {
+    const char* name;
+    std::function<std::string(CgiFleet&, std::unique_ptr<sim::FaultPeer>&)> port;  // where the device is
+    const char* expectedText;
+    const char* reasonPart;
+};
+
+class NoVersionReasonTest : public ::testing::TestWithParam<NoVersionCase> {};
+
+std::string faultPeerPort(std::unique_ptr<sim::FaultPeer>& peer, sim::PeerFault fault, std::string answer) {
+    peer = std::make_unique<sim::FaultPeer>(sim::FaultPeerConfig{"127.0.0.1", 0, fault, std::move(answer),
+                                                                 std::chrono::milliseconds(1000), 0, 'x'});
+    EXPECT_TRUE(peer->start());
+    return std::to_string(peer->port());
+}
+
+TEST_P(NoVersionReasonTest, SaysWhyTheReadGaveNoVersion) {
+    const NoVersionCase& c = GetParam();
+    CgiFleet fleet;
+    std::unique_ptr<sim::FaultPeer> peer;
+    ExchangeForm form = CommandWorkerForm();
+    form.silentWaitLimit = 2;
+    form.connectAttempts = 1;
+    Log log;
+    const DeviceLink link{"127.0.0.1", c.port(fleet, peer), "Admin", "9317", form, &log};
+    const FirmwareReading reading = ReadFirmwareVersion(link);
+    EXPECT_EQ(reading.text, c.expectedText);
+    EXPECT_NE(reading.reason.find(c.reasonPart), std::string::npos) << reading.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, NoVersionReasonTest,
+    ::testing::Values(NoVersionCase{"Refused",
+                                    [](CgiFleet& fleet, std::unique_ptr<sim::FaultPeer>&) {
+                                        CgiDeviceConfig config;
+                                        config.refuseConnections = true;
+                                        return std::to_string(fleet.add(config).port());
+                                    },
+                                    "unknown", "connection refused: nothing listens on port"},
+                      NoVersionCase{"Silent",
+                                    [](CgiFleet&, std::unique_ptr<sim::FaultPeer>& peer) {
+                                        return faultPeerPort(peer, sim::PeerFault::kSilent, "");
+                                    },
+                                    "unknown", "took the connection but sent no reply"},
+                      NoVersionCase{
+                          "OtherWebServer",
+                          [](CgiFleet&, std::unique_ptr<sim::FaultPeer>& peer) {
+                              return faultPeerPort(peer, sim::PeerFault::kFlood,
+                                                   "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+                          },
+                          "unknown", "not a device web interface: it answered \"HTTP/1.1 404 Not Found\""},
+                      NoVersionCase{"WrongPassword",
+                                    [](CgiFleet& fleet, std::unique_ptr<sim::FaultPeer>&) {
+                                        CgiDeviceConfig config;
+                                        config.rejectCredentials = true;
+                                        return std::to_string(fleet.add(config).port());
+                                    },
+                                    "Unauthorized", "refused the user name and password"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirmwareReading, AVersionNeedsNoReason) {
+    CgiFleet fleet;
+    CgiDeviceConfig config;
+    config.firmware = "V4.0.2";
+    const FirmwareReading reading = ReadFirmwareVersion(fleet.link(fleet.add(config)));
+    EXPECT_EQ(reading.text, "V4.0.2\r");
+    EXPECT_EQ(reading.reason, "");
+}
 
 }  // namespace
 }  // namespace nodequest

@@ -55,7 +55,7 @@ TEST(GridOperation, FirmwareQueryAsksOnlyRowsWithoutVersionAndBlanksTheirCells) 
     EXPECT_EQ(operation.jobs()[0].ip, "10.0.0.2");
     EXPECT_EQ(operation.jobs()[0].mac, "aa:02");
 
-    operation.writeResult(DeviceResult{3, "10.0.0.3", "aa:03", {"V2.0\r"}}, grid, GridSelection{});
+    operation.writeResult(DeviceResult{3, "10.0.0.3", "aa:03", {"V2.0\r"}, {}}, grid, GridSelection{});
     EXPECT_EQ(grid.cell(kColFirmware, 3), "V2.0\r");
 }
 
@@ -75,11 +75,11 @@ TEST(GridOperation, SelectedRowResultsFollowTheRowByItsAddressAndMac) {
     GridModel grid = gridOf(kFleet);
     const GridSelection selection = selecting({2, 4}, grid);
     const GridOperation operation(DeviceOperation::FactoryDefault, grid, selection);
-    operation.writeResult(DeviceResult{2, "10.0.0.4", "aa:04", {"Default OK"}}, grid, selection);
+    operation.writeResult(DeviceResult{2, "10.0.0.4", "aa:04", {"Default OK"}, {}}, grid, selection);
     EXPECT_EQ(grid.cell(kColFirmware, 4), "Default OK");
     EXPECT_EQ(grid.cell(kColFirmware, 2), " ");
     // A result whose device no selected row shows any more is dropped.
-    operation.writeResult(DeviceResult{1, "10.0.0.1", "aa:01", {"Default OK"}}, grid, selection);
+    operation.writeResult(DeviceResult{1, "10.0.0.1", "aa:01", {"Default OK"}, {}}, grid, selection);
     EXPECT_EQ(grid.cell(kColFirmware, 1), "V1.2");
 }
 
@@ -90,7 +90,7 @@ TEST(GridOperation, ConfigurationQueriesFillOneColumnPerCommand) {
     EXPECT_EQ(all.jobs().size(), kFleet.size());
     EXPECT_EQ(all.jobs()[0].kind, kWorkerConfigQuery);
     EXPECT_EQ(grid.cell(9, 1), " ");
-    all.writeResult(DeviceResult{1, "10.0.0.1", "aa:01", {"a", "b", "c"}}, grid, GridSelection{});
+    all.writeResult(DeviceResult{1, "10.0.0.1", "aa:01", {"a", "b", "c"}, {}}, grid, GridSelection{});
     EXPECT_EQ(grid.cell(7, 1), "a");
     EXPECT_EQ(grid.cell(8, 1), "b");
     EXPECT_EQ(grid.cell(9, 1), "c");

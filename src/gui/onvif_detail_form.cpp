@@ -1,0 +1,39 @@
+#include "gui/onvif_detail_form.h"
+
+#include <QPushButton>
+
+#include "gui/labelled_fields.h"
+#include "gui/widget_placement.h"
+#include "gui/widget_texts.h"
+#include "ui/onvif_detail.h"
+
+namespace nodequest::gui {
+namespace {
+
+constexpr const char* kEditNames[kOnvifDetailCount] = {
+    "EditName",   "EditHardware", "EditLocation", "EditEndpoint", "EditTypes",
+    "EditScopes", "EditXAddrs",   "EditService",  "EditSource",   "EditSubnet"};
+constexpr const char* kLabelNames[kOnvifDetailCount] = {"Label1", "Label2", "Label3", "Label4", "Label5",
+                                                        "Label6", "Label7", "Label8", "Label9", "Label10"};
+
+}  // namespace
+
+TOnvifDetailForm::TOnvifDetailForm(const OnvifRow& row, const LanguageData& languages,
+                                   const std::string& language, const MessageCatalogue& texts,
+                                   QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("OnvifDetailForm");
+    setWindowTitle("ONVIF Device Detail Info.");
+    setFixedSize(475, 31 * static_cast<int>(kOnvifDetailCount) + 72);
+    const auto values = OnvifDetailTexts(row);
+    std::vector<LabelledField> fields;
+    for (std::size_t index = 0; index < kOnvifDetailCount; ++index) {
+        fields.push_back({kLabelNames[index], kOnvifDetailCaptions[index], kEditNames[index], values[index]});
+    }
+    WindowControls controls;
+    QPushButton* ok = BuildLabelledFields(*this, controls, fields, 31, 330);
+    ApplyPropertyChanges(*this, ApplyLanguage(languages, language, "OnvifDetailForm", controls.components()));
+    SetOkCaption(*ok, texts);
+}
+
+}  // namespace nodequest::gui

@@ -1,0 +1,210 @@
+// ONVIF cameras of any maker in the main window's grid: the "ONVIF" box, their rows and menu, their
+// firmware read from the device service, and their detail dialog.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "gui/form_harness.h"
+#include "integration/loopback_helpers.h"
+#include "sim/discovery_responder.h"
+#include "sim/fleet_generator.h"
+#include "sim/onvif_device_services.h"
+#include "sim/onvif_discovery_responder.h"
+#include "sim/onvif_fleet.h"
+#include "support/test_system.h"
+#include "ui/settings_file.h"
+
+namespace nodequest::gui {
+namespace {
+
+using testing::FormHarness;
+
+// Four of the family's devices answering the local search, and three simulated ONVIF cameras, each on its
+// own loopback address with its own device service, probed unicast besides the multicast Probes.
+class OnvifRows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Each camera's discovery socket is bound to its own loopback address on the one port.
+        if (const std::string missing = test::MissingAbility(test::Ability::kInterfaceBinding);
+            !missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
+        cameras = sim::GenerateOnvifCameras(3, "127.0.0.1", 420);
+        for (std::size_t index = 0; index < cameras.size(); ++index) {
+            cameras[index].address = nodequest::testing::NextLoopbackAddress();
+            cameras[index].firmware = "7.4." + std::to_string(index);
+        }
+        cameras[2].password = "changed";  // the sign-in the operator gives is refused here
+        std::string error;
+        ASSERT_TRUE(services.start(cameras, error)) << error;
+        responder = std::make_unique<sim::OnvifDiscoveryResponder>(
+            cameras, sim::OnvifResponderOptions{0, false}, simLog);
+        ASSERT_TRUE(responder->start()) << responder->error();
+        family =
+            std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{familyAddress}, simLog);
+        ASSERT_TRUE(family->start());
+    }
+
+    MainFormOptions options() {
+        MainFormOptions options = harness.options();
+        options.endpoints.broadcastAddress = familyAddress;
+        options.onvifPort = responder->port();
+        for (const sim::OnvifSimCamera& camera : cameras) {
+            options.onvifTargets.push_back(camera.address);
+        }
+        return options;
+    }
+
+    // Opens the window, ticks "ONVIF" as asked and searches with the short delay.
+    void searchWithOnvif(bool onvif) {
+        form = harness.open(options());
+        FormHarness::child<QCheckBox>(*form, "CheckBox2").setChecked(onvif);
+        auto& delay = FormHarness::child<QPushButton>(*form, "Button3");
+        while (!delay.text().startsWith("Short")) {
+            QTest::mouseClick(&delay, Qt::LeftButton);
+        }
+        ASSERT_TRUE(FormHarness::search(*form));
+    }
+
+    int rowOf(const sim::OnvifSimCamera& camera) const {
+        const GridModel& grid = form->deviceTable().grid;
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            if (grid.cell(kColIp, row) == camera.address) {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    int familyRow() const {
+        const GridModel& grid = form->deviceTable().grid;
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            if (grid.cell(kColProj, row) != "ONVIF") {
+                return row;
+            }
+        }
+        return -1;
+    }
+
+    std::string cell(int column, const sim::OnvifSimCamera& camera) const {
+        return form->deviceTable().grid.cell(column, rowOf(camera));
+    }
+
+    FormHarness harness;
+    std::vector<sim::OnvifSimCamera> cameras;
+    Log simLog;
+    sim::OnvifDeviceServices services;
+    std::unique_ptr<sim::OnvifDiscoveryResponder> responder;
+    // On loopback addresses where no web server listens: their version reads are refused at once.
+    sim::Fleet fleet = sim::GenerateFleet(4, "127.0.60.20");
+    std::string familyAddress = nodequest::testing::NextLoopbackAddress();
+    std::unique_ptr<sim::DiscoveryResponder> family;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(OnvifRows, TheOnvifBoxAddsOneRowPerCameraBesideTheFamilysAndIsRemembered) {
+    searchWithOnvif(false);
+    EXPECT_EQ(form->deviceTable().devices.size(), fleet.devices.size());
+    for (const sim::OnvifSimCamera& camera : cameras) {
+        EXPECT_EQ(rowOf(camera), -1) << "listed without the box ticked: " << camera.address;
+    }
+    form.reset();
+
+    searchWithOnvif(true);
+    for (const sim::OnvifSimCamera& camera : cameras) {
+        ASSERT_GT(rowOf(camera), 0) << camera.address;
+        EXPECT_EQ(cell(kColProj, camera), "ONVIF");
+        EXPECT_EQ(cell(kColModel, camera), camera.model);
+        EXPECT_EQ(cell(kColPort, camera), std::to_string(camera.httpPort));
+    }
+    EXPECT_EQ(form->deviceTable().devices.size(), fleet.devices.size() + cameras.size());
+    EXPECT_EQ(FormHarness::child<QLabel>(*form, "Label1").text().toStdString().substr(0, 17),
+              "7 device(s) found");
+    EXPECT_TRUE(FormHarness::child<QPushButton>(*form, "Button2").isEnabled());
+    form->close();
+
+    std::ifstream file(harness.folder / "settings" / std::string(kSettingsFileName));
+    std::ostringstream text;
+    text << file.rdbuf();
+    Settings settings;
+    Log log;
+    ReadSettingsText(text.str(), settings, log);
+    EXPECT_TRUE(settings.onvifSearch);
+    EXPECT_TRUE(harness.open(options())->findChild<QCheckBox*>("CheckBox2")->isChecked());
+}
+
+TEST_F(OnvifRows, GetFirmwareVersionReadsEachCameraOnceAndSaysWhyARefusedOneIsUnknown) {
+    searchWithOnvif(true);
+    harness.signInAnswers.push_back(SignInAnswer{true, "admin", "admin", false});
+    QSignalSpy finished(form.get(), &TMainForm::deviceOperationFinished);
+    QTest::mouseClick(&FormHarness::child<QPushButton>(*form, "Button2"), Qt::LeftButton);
+    ASSERT_TRUE(finished.wait(20000));
+
+    EXPECT_EQ(cell(kColFirmware, cameras[0]), cameras[0].firmware);
+    EXPECT_EQ(cell(kColFirmware, cameras[1]), cameras[1].firmware);
+    EXPECT_EQ(cell(kColFirmware, cameras[2]), "unknown");
+    const auto tooltip = [&](const sim::OnvifSimCamera& camera) {
+        const QModelIndex index = form->grid().model()->index(rowOf(camera) - 1, kColFirmware);
+        return index.data(Qt::ToolTipRole).toString().toStdString();
+    };
+    EXPECT_EQ(tooltip(cameras[0]), "");
+    EXPECT_NE(tooltip(cameras[2]).find("refused"), std::string::npos) << tooltip(cameras[2]);
+    ASSERT_GT(familyRow(), 0);
+    const QModelIndex familyFirmware = form->grid().model()->index(familyRow() - 1, kColFirmware);
+    EXPECT_EQ(familyFirmware.data(Qt::DisplayRole).toString().toStdString(), "unknown");
+    EXPECT_NE(familyFirmware.data(Qt::ToolTipRole).toString().toStdString().find("connection refused"),
+              std::string::npos);
+    // One signed attempt: a refused camera is not asked again with the same password in the run.
+    EXPECT_EQ(services.services()[2]->failedSignIns(), 1);
+}
+
+TEST_F(OnvifRows, AnOnvifRowOffersOnlyWhatAppliesAndShowsItsDiscoveryInDetail) {
+    searchWithOnvif(true);
+    FormHarness::clickRow(*form, rowOf(cameras[1]));
+    form->onMenuOpening();
+    const auto visible = [&](const char* name) {
+        return FormHarness::child<QAction>(*form, name).isVisible();
+    };
+    const auto enabled = [&](const char* name) {
+        return FormHarness::child<QAction>(*form, name).isEnabled();
+    };
+    EXPECT_TRUE(enabled("Info1"));
+    EXPECT_TRUE(enabled("Browser1"));
+    EXPECT_TRUE(visible("E1"));
+    EXPECT_FALSE(enabled("NetworkSetup1"));
+    for (const char* hidden : {"SoftwareUpgrade1", "ConfigFileUpload1", "RestartDevice1", "FactoryDefault1",
+                               "CheckPasswords1", "CheckPasswordsList1"}) {
+        EXPECT_FALSE(visible(hidden)) << hidden;
+    }
+
+    std::map<std::string, std::string> shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        shown["caption"] = dialog->windowTitle().toStdString();
+        for (const char* edit : {"EditEndpoint", "EditService", "EditHardware", "EditSubnet"}) {
+            shown[edit] = dialog->findChild<QLineEdit*>(edit)->text().toStdString();
+        }
+        dialog->close();
+    });
+    FormHarness::child<QAction>(*form, "Info1").trigger();
+    EXPECT_EQ(shown["caption"], "ONVIF Device Detail Info.");
+    EXPECT_EQ(shown["EditEndpoint"], cameras[1].endpoint);
+    EXPECT_EQ(shown["EditService"], "http://" + cameras[1].address + ":" +
+                                        std::to_string(cameras[1].httpPort) + "/onvif/device_service");
+    EXPECT_EQ(shown["EditHardware"], cameras[1].model);
+    EXPECT_EQ(shown["EditSubnet"], "on the adapter's subnet");
+}
+
+}  // namespace
+}  // namespace nodequest::gui
