@@ -38,9 +38,13 @@ void TGroupIpSetupForm::onSendApiCommand() {
     const GridModel& plan = m_batch.plan().grid();
     std::vector<DeviceJob> jobs;
     for (int row = 1; row <= m_batch.plan().rowCount(); ++row) {
-        jobs.push_back({row, plan.cell(kPlanFoundIp, row), plan.cell(kPlanPort, row),
-                        plan.cell(kPlanMac, row), kWorkerApi,
-                        ApiCommandForRow(commandTemplate, start, numbering, row)});
+        jobs.push_back({row,
+                        plan.cell(kPlanFoundIp, row),
+                        plan.cell(kPlanPort, row),
+                        plan.cell(kPlanMac, row),
+                        kWorkerApi,
+                        ApiCommandForRow(commandTemplate, start, numbering, row),
+                        {}});
     }
     OperationSettings settings;
     settings.credentials = {answer.id, answer.password};

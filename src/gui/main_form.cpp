@@ -117,6 +117,8 @@ void TMainForm::createControls() {
     m_statusLabel =
         m_controls.place<QLabel>(m_searchPanel, "Label1", K::Label, {736, 54, 146, 20}, "0 device(s) found!");
     m_statusLabel->setTextFormat(Qt::RichText);
+    m_statusLabel->setWordWrap(true);  // "— N problems" goes to a second line where the window is narrow
+    m_statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(m_statusLabel, &QLabel::linkActivated, this, &TMainForm::onShowProblems);
     auto* method = m_controls.place<QGroupBox>(m_searchPanel, "GroupBox1", K::GroupBox, {6, 2, 350, 74},
                                                "Search Method");
@@ -312,7 +314,7 @@ void TMainForm::layOutPanel() {
     // Room for the longest status a search may write, a four-digit count.
     const QString longestStatus = ToQt("9999 " + m_texts.item(item_key::kDevicesFound));
     const int statusWidth = std::max(146, m_statusLabel->fontMetrics().horizontalAdvance(longestStatus) + 4);
-    m_statusLabel->setGeometry(searchLeft + upnpWidth + 2, 54, statusWidth, 20);
+    m_statusLabel->setGeometry(searchLeft + upnpWidth + 2, 54, statusWidth, kPanelHeight - 56);
     int right = 0;
     for (const QWidget* control : m_searchPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (!control->isHidden()) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/ipv4_subnet.h"
+#include "discovery/upnp_rows.h"
 #include "platform/ipv4.h"
 
 namespace nodequest {
@@ -37,9 +38,17 @@ bool sameDevice(const Device& a, const Device& b) {
            fieldText(a.record->name) == fieldText(b.record->name);
 }
 
+// UPnP and ONVIF rows know no MAC: theirs reads "NULL", and two of them do not share one.
+bool knownMac(const Device& device) {
+    return !device.mac.empty() && device.mac != kUpnpNullText;
+}
+
 void compareWithOthers(const Device& device, const std::vector<Device>& devices, SearchProblems& problems) {
     for (const auto& other : devices) {
         auto add = [&](std::string text) { problems.push_back({device.ip, device.mac, std::move(text)}); };
+        if (!knownMac(device) || !knownMac(other)) {
+            continue;  // a row without a MAC may be the same camera answering another protocol
+        }
         if (device.ip == other.ip && device.mac != other.mac) {
             add("Address conflict: the device with MAC " + other.mac + " uses " + device.ip +
                 " too. Give one of them another address with Network Setup.");

@@ -25,6 +25,8 @@
 #include "gui/software_upgrade_form.h"
 #include "gui/upnp_detail_form.h"
 #include "netconfig/single_setup.h"
+#include "screenshots/mixed_site.h"
+#include "screenshots/screenshot_capture.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_tcp_server.h"
 #include "ui/language_change.h"
@@ -50,21 +52,7 @@ sim::Fleet troubledFleet(const sim::Fleet& fleet) {
     return troubled;
 }
 
-void settle(int milliseconds = 150) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool save(QWidget& widget, const std::filesystem::path& folder, const std::string& name) {
-    widget.show();
-    widget.raise();
-    settle();
-    const std::filesystem::path path = folder / (name + ".png");
-    const bool saved = widget.grab().save(QString::fromStdString(path.string()));
-    std::cout << (saved ? "saved " : "could not save ") << path.string() << '\n';
-    return saved;
-}
+using screenshots::Save;
 
 void selectLanguage(TMainForm& form, int index) {
     form.findChild<QComboBox*>("ComboBox4")->setCurrentIndex(index);
@@ -92,14 +80,14 @@ bool saveUpgradeDialogs(TMainForm& form, const std::filesystem::path& folder, co
     targets.resize(9);
     TSoftwareUpgradeForm one(form, UploadKind::Firmware, {}, &form);
     one.setOneDevice(targets.front());
-    bool saved = save(one, folder, "software_upgrade_one_" + suffix);
+    bool saved = Save(one, folder, "software_upgrade_one_" + suffix);
     TSoftwareUpgradeForm several(form, UploadKind::Configuration, {}, &form);
     several.setSelectedList(targets);
-    saved &= save(several, folder, "config_upload_several_" + suffix);
+    saved &= Save(several, folder, "config_upload_several_" + suffix);
     TProgressBarForm progress(languages, language, &form);
     progress.bar->setValue(40);
     progress.statusLabel->setText(QString::fromStdString(LookupIn(form.texts())(upload_text::kUploading)));
-    saved &= save(progress, folder, "progress_bar_" + suffix);
+    saved &= Save(progress, folder, "progress_bar_" + suffix);
     return saved;
 }
 
@@ -118,7 +106,7 @@ bool saveLoadedPlan(TMainForm& form, const std::filesystem::path& folder) {
     TGroupIpSetupForm batch(form, std::vector<tComUnitInfo>(devices.begin(), devices.begin() + 6));
     const bool loaded = batch.loadPlan(plan.string());
     std::filesystem::remove(plan);
-    return loaded && save(batch, folder, "batch_network_setup_plan_en");
+    return loaded && Save(batch, folder, "batch_network_setup_plan_en");
 }
 
 bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std::string& language,
@@ -127,28 +115,28 @@ bool saveDialogs(TMainForm& form, const std::filesystem::path& folder, const std
     languages.loadBuiltin();
     bool saved = true;
     TFormInfo info(form.deviceTable().devices.front(), languages, language, form.texts(), &form);
-    saved &= save(info, folder, "detail_info_" + suffix);
+    saved &= Save(info, folder, "detail_info_" + suffix);
     UpnpEntry entry;
     for (std::size_t text = 0; text < kUpnpTextCount; ++text) {
         entry.texts[text] = std::string(kUpnpTextLabels[text]) + " of the lobby camera";
     }
     TForm1 upnp(entry, languages, language, form.texts(), &form);
-    saved &= save(upnp, folder, "upnp_detail_" + suffix);
+    saved &= Save(upnp, folder, "upnp_detail_" + suffix);
     TSignInForm signIn(languages, language, form.texts(), ModalMessageBoxes(), &form);
     SignInRequest request = PrefilledSignIn(false, "", "", LookupIn(form.texts()));
     request.server = std::string(fieldText(form.deviceTable().devices.front().ip));
     // The dialog is modal while it asks: the picture is taken, then the question withdrawn.
     QTimer::singleShot(0, &signIn, [&] {
-        saved &= save(signIn, folder, "sign_in_" + suffix);
+        saved &= Save(signIn, folder, "sign_in_" + suffix);
         signIn.reject();
     });
     signIn.ask(request);
     // The setup dialogs take the window's language.
     const std::vector<tComUnitInfo>& devices = form.deviceTable().devices;
     TNetForm network(form, devices.front());
-    saved &= save(network, folder, "network_setup_" + suffix);
+    saved &= Save(network, folder, "network_setup_" + suffix);
     TGroupIpSetupForm batch(form, std::vector<tComUnitInfo>(devices.begin(), devices.begin() + 6));
-    saved &= save(batch, folder, "batch_network_setup_" + suffix);
+    saved &= Save(batch, folder, "batch_network_setup_" + suffix);
     if (suffix == "en") {
         saved &= saveLoadedPlan(form, folder);
     }
@@ -191,20 +179,21 @@ int main(int argc, char* argv[]) {
     const char* suffixes[] = {"en", "zh", "fr", "pt", "de"};
     for (int index = 0; index < static_cast<int>(std::size(suffixes)); ++index) {
         selectLanguage(form, index);
-        saved &= save(form, folder, std::string("main_window_") + suffixes[index]);
+        saved &= Save(form, folder, std::string("main_window_") + suffixes[index]);
         saved &= saveDialogs(form, folder, std::string(LanguageForIndex(index)), suffixes[index]);
     }
     selectLanguage(form, 0);
     form.resize(1280, 720);
-    saved &= save(form, folder, "main_window_wide_en");
+    saved &= Save(form, folder, "main_window_wide_en");
     const sim::Fleet troubled = troubledFleet(fleet);
     sim::RelayTcpServer troubledRelay(troubled, simLog);
     if (!troubledRelay.start(kTroubledRelayAddress) || !searchFleet(form, kTroubledRelayAddress)) {
         std::cerr << "the troubled fleet could not be searched\n";
         return 1;
     }
-    saved &= save(form, folder, "problems_en");
+    saved &= Save(form, folder, "problems_en");
     form.onExportReport();
+    saved &= screenshots::SaveMixedSite(folder, settings / "mixed");
     std::filesystem::remove_all(settings);
     return saved ? 0 : 1;
 }

@@ -84,6 +84,13 @@ const FleetCase kFleets[] = {
      {{"192.168.1.10", "00:01", "255.0.255.0", "192.168.1.1"}},
      {"192.168.1.10 00:01: The netmask"}},
     {"no_address_rows_are_passed_over", {{"", "00:01"}, {"bad", "00:01"}}, {}},
+    // ONVIF and UPnP rows know no MAC: "NULL" on each is no shared MAC, and a row without one may be the
+    // same camera as the family row at its address.
+    {"unknown_macs_are_not_shared",
+     {{"192.168.1.30", "NULL", "NULL", "NULL", "door"},
+      {"192.168.1.31", "NULL", "NULL", "NULL", "gate"},
+      {"192.168.1.31", "00:05"}},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fleets, DeviceProblems, testing::ValuesIn(kFleets),
