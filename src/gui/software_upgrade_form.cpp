@@ -339,7 +339,9 @@ void TSoftwareUpgradeForm::startRollout() {
 void TSoftwareUpgradeForm::showRolloutDevice(std::size_t index, const RolloutDevice& device) {
     const QString shown = rolloutText(device);
     if (m_several) {
-        selectedList->item(static_cast<int>(index), 1)->setText(shown);
+        QTableWidgetItem* cell = selectedList->item(static_cast<int>(index), 1);
+        cell->setText(shown);
+        cell->setToolTip(shown);  // the column is narrow; a device's own text can be long
     } else if (device.outcome != RolloutOutcome::kPending) {
         m_mainForm.dialogs().messageBoxes(this, BoxIcon::None, QString(), shown);
     }

@@ -6,10 +6,13 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <fstream>
+#include <sstream>
 
 #include "integration/loopback_helpers.h"
 #include "sim/fleet_generator.h"
 #include "support/test_system.h"
+#include "ui/settings_file.h"
 
 namespace nodequest::gui::testing {
 
@@ -134,6 +137,16 @@ void FormHarness::clickRow(TMainForm& form, int row, Qt::KeyboardModifiers modif
     DeviceGrid& grid = form.grid();
     const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+Settings FormHarness::savedSettings() const {
+    std::ifstream file(folder / "settings" / std::string(kSettingsFileName));
+    std::ostringstream text;
+    text << file.rdbuf();
+    Settings settings;
+    Log log;
+    ReadSettingsText(text.str(), settings, log);
+    return settings;
 }
 
 std::vector<int> FormHarness::selectedRows(const TMainForm& form) {

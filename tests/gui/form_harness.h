@@ -71,6 +71,8 @@ class FormHarness {
     // A left click on a device row of the grid with the modifiers.
     static void clickRow(TMainForm& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static std::vector<int> selectedRows(const TMainForm& form);
+    // What the settings file in the harness folder holds now.
+    Settings savedSettings() const;
 
     std::filesystem::path folder;
     std::string adapterAddress;

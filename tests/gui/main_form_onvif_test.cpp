@@ -133,13 +133,7 @@ TEST_F(OnvifRows, TheOnvifBoxAddsOneRowPerCameraBesideTheFamilysAndIsRemembered)
     EXPECT_TRUE(FormHarness::child<QPushButton>(*form, "Button2").isEnabled());
     form->close();
 
-    std::ifstream file(harness.folder / "settings" / std::string(kSettingsFileName));
-    std::ostringstream text;
-    text << file.rdbuf();
-    Settings settings;
-    Log log;
-    ReadSettingsText(text.str(), settings, log);
-    EXPECT_TRUE(settings.onvifSearch);
+    EXPECT_TRUE(harness.savedSettings().onvifSearch);
     EXPECT_TRUE(harness.open(options())->findChild<QCheckBox*>("CheckBox2")->isChecked());
 }
 

@@ -29,16 +29,6 @@ std::string headerText(TMainForm& form, int column) {
     return form.grid().model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
 }
 
-Settings savedSettings(const FormHarness& harness) {
-    std::ifstream file(harness.folder / "settings" / std::string(kSettingsFileName));
-    std::ostringstream text;
-    text << file.rdbuf();
-    Settings settings;
-    Log log;
-    ReadSettingsText(text.str(), settings, log);
-    return settings;
-}
-
 TEST(MainForm, StartsWithTheDesignStateAndEveryControlNamed) {
     if (const std::string missing = test::MissingAbility(test::Ability::kDesignFont); !missing.empty()) {
         GTEST_SKIP() << missing;
@@ -186,7 +176,7 @@ TEST(MainForm, ClosingWritesTheSettingsAndTheNextStartReadsThem) {
         FormHarness::child<QComboBox>(*form, "ComboBox4").setCurrentIndex(4);
         EXPECT_TRUE(form->close());
     }
-    const Settings settings = savedSettings(harness);
+    const Settings settings = harness.savedSettings();
     EXPECT_FALSE(settings.localBroadcast);
     EXPECT_EQ(settings.languageIndex, 4);
     auto again = harness.open();
@@ -220,7 +210,7 @@ TEST(MainForm, NoLanguagesPlaceholderIsStoredAsARelayAddress) {
         EXPECT_EQ(FormHarness::child<QComboBox>(*form, "ComboBox1").currentText(), "<Benutzerdefiniert>");
         EXPECT_TRUE(form->close());
     }
-    const Settings settings = savedSettings(harness);
+    const Settings settings = harness.savedSettings();
     EXPECT_EQ(settings.relayText, "<Customized>");
     EXPECT_TRUE(settings.relayOnFirstEntry);
     auto again = harness.open();

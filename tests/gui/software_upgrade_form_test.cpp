@@ -237,8 +237,9 @@ TEST_F(UpgradeDialogTest, VersionCheckAfterRebootShowsEachOutcomeWhileTheWindowS
         EXPECT_FALSE(dialog.startButton->isEnabled());
         ASSERT_TRUE(ended.wait(20000));
         for (int row = 0; row < 3; ++row) {
-            outcomes[dialog.selectedList->item(row, 0)->text().toStdString()] =
-                dialog.selectedList->item(row, 1)->text().toStdString();
+            const QTableWidgetItem* status = dialog.selectedList->item(row, 1);
+            outcomes[dialog.selectedList->item(row, 0)->text().toStdString()] = status->text().toStdString();
+            EXPECT_EQ(status->toolTip(), status->text()) << "the narrow column shows the whole text on hover";
         }
         EXPECT_TRUE(dialog.startButton->isEnabled());
     }));
