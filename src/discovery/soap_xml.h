@@ -73,7 +73,4 @@ struct QualifiedName {
 // Splits a blank-separated list of such names; a name whose prefix is undeclared keeps an empty namespace.
 std::vector<QualifiedName> ResolveQualifiedNames(const pugi::xml_node& scope, std::string_view list);
 
-// Text made safe as XML element content or a double-quoted attribute value.
-std::string EscapeXml(std::string_view text);
-
 }  // namespace nodequest

@@ -1,4 +1,5 @@
 #include "discovery/ws_discovery_messages.h"
+#include "common/markup_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -30,7 +31,7 @@ std::string envelope(std::string_view action, std::string_view messageId, std::s
             std::string(soap_ns::kAddressing) + R"(" xmlns:d=")" + std::string(soap_ns::kDiscovery) + '"';
     text += extraNamespace;
     text += "><s:Header><a:Action>" + std::string(action) + "</a:Action><a:MessageID>" +
-            EscapeXml(messageId) + "</a:MessageID><a:To>" + std::string(kWsDiscoveryTo) +
+            EscapeMarkup(messageId) + "</a:MessageID><a:To>" + std::string(kWsDiscoveryTo) +
             "</a:To></s:Header><s:Body>";
     text += body;
     text += "</s:Body></s:Envelope>";
@@ -55,14 +56,14 @@ std::string NewMessageId() {
 
 std::string BuildProbe(std::string_view messageId, const QualifiedName& type) {
     const std::string prefix(usualPrefix(type.ns));
-    const std::string typeNamespace = " xmlns:" + prefix + "=\"" + EscapeXml(type.ns) + '"';
+    const std::string typeNamespace = " xmlns:" + prefix + "=\"" + EscapeMarkup(type.ns) + '"';
     const std::string body =
-        "<d:Probe><d:Types>" + prefix + ":" + EscapeXml(type.localName) + "</d:Types></d:Probe>";
+        "<d:Probe><d:Types>" + prefix + ":" + EscapeMarkup(type.localName) + "</d:Types></d:Probe>";
     return envelope(kProbeAction, messageId, typeNamespace, body);
 }
 
 std::string BuildResolve(std::string_view messageId, std::string_view endpoint) {
-    const std::string body = "<d:Resolve><a:EndpointReference><a:Address>" + EscapeXml(endpoint) +
+    const std::string body = "<d:Resolve><a:EndpointReference><a:Address>" + EscapeMarkup(endpoint) +
                              "</a:Address></a:EndpointReference></d:Resolve>";
     return envelope(kResolveAction, messageId, "", body);
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/base64.h"
+#include "common/markup_text.h"
 #include "common/sha1.h"
 #include "discovery/soap_xml.h"
 
@@ -106,7 +107,7 @@ UsernameToken MakeUsernameToken(std::string_view user, std::string_view password
 std::string SecurityHeaderXml(const UsernameToken& token) {
     return "<wsse:Security s:mustUnderstand=\"1\" xmlns:wsse=\"" + std::string(soap_ns::kSecurity) +
            "\" xmlns:wsu=\"" + std::string(soap_ns::kSecurityUtility) +
-           "\"><wsse:UsernameToken><wsse:Username>" + EscapeXml(token.user) +
+           "\"><wsse:UsernameToken><wsse:Username>" + EscapeMarkup(token.user) +
            "</wsse:Username><wsse:Password Type=\"http://docs.oasis-open.org/wss/2004/01/"
            "oasis-200401-wss-username-token-profile-1.0#PasswordDigest\">" +
            token.digest +

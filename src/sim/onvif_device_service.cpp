@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/base64.h"
+#include "common/markup_text.h"
 #include "discovery/soap_xml.h"
 #include "discovery/ws_username_token.h"
 #include "platform/connection_io.h"
@@ -67,7 +68,7 @@ std::string requestBody(const std::string& request) {
 }
 
 std::string xmlElement(const char* name, const std::string& value) {
-    return std::string("<") + name + ">" + EscapeXml(value) + "</" + name + ">";
+    return std::string("<") + name + ">" + EscapeMarkup(value) + "</" + name + ">";
 }
 
 }  // namespace

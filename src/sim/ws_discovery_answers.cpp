@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/markup_text.h"
 #include "discovery/ws_discovery_messages.h"
 
 namespace nodequest::sim {
@@ -15,8 +16,8 @@ std::pair<std::string, std::string> typeDeclarationsAndList(const OnvifSimCamera
     std::string list;
     for (std::size_t index = 0; index < camera.types.size(); ++index) {
         const std::string prefix = "t" + std::to_string(index);
-        declarations += " xmlns:" + prefix + "=\"" + EscapeXml(camera.types[index].ns) + '"';
-        list += (index ? " " : "") + prefix + ":" + EscapeXml(camera.types[index].localName);
+        declarations += " xmlns:" + prefix + "=\"" + EscapeMarkup(camera.types[index].ns) + '"';
+        list += (index ? " " : "") + prefix + ":" + EscapeMarkup(camera.types[index].localName);
     }
     return {declarations, list};
 }
@@ -84,19 +85,19 @@ std::string BuildDiscoveryAnswer(const OnvifSimCamera& camera, int httpPort, con
                        std::string(soap_ns::kAddressing) + R"(" xmlns:wsd=")" +
                        std::string(soap_ns::kDiscovery) + R"("><SOAP-ENV:Header>)";
     text += "<wsa:MessageID>" + NewMessageId() + "</wsa:MessageID>";
-    text += "<wsa:RelatesTo>" + EscapeXml(request.messageId) + "</wsa:RelatesTo>";
+    text += "<wsa:RelatesTo>" + EscapeMarkup(request.messageId) + "</wsa:RelatesTo>";
     text += "<wsa:To>http://schemas.xmlsoap.org/ws/2004/08/addressing/role/anonymous</wsa:To>";
     text += "<wsa:Action>" + std::string(action) + "</wsa:Action>";
     text += R"(<wsd:AppSequence InstanceId=")" + std::to_string(sequence.instanceId) +
             R"(" MessageNumber=")" + std::to_string(sequence.messageNumber) + R"("/>)";
     text += "</SOAP-ENV:Header><SOAP-ENV:Body><wsd:" + matchName + "es><wsd:" + matchName + typeDeclarations +
             ">";
-    text += "<wsa:EndpointReference><wsa:Address>" + EscapeXml(camera.endpoint) +
+    text += "<wsa:EndpointReference><wsa:Address>" + EscapeMarkup(camera.endpoint) +
             "</wsa:Address></wsa:EndpointReference>";
     text += "<wsd:Types>" + types + "</wsd:Types>";
-    text += "<wsd:Scopes>" + EscapeXml(joined(camera.scopes)) + "</wsd:Scopes>";
+    text += "<wsd:Scopes>" + EscapeMarkup(joined(camera.scopes)) + "</wsd:Scopes>";
     if (!xaddrs.empty()) {
-        text += "<wsd:XAddrs>" + EscapeXml(xaddrs) + "</wsd:XAddrs>";
+        text += "<wsd:XAddrs>" + EscapeMarkup(xaddrs) + "</wsd:XAddrs>";
     }
     text += "<wsd:MetadataVersion>" + std::to_string(camera.metadataVersion) + "</wsd:MetadataVersion>";
     text += "</wsd:" + matchName + "></wsd:" + matchName + "es></SOAP-ENV:Body></SOAP-ENV:Envelope>";

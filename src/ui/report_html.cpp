@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/html_text.h"
+#include "common/markup_text.h"
 
 namespace nodequest {
 namespace {
@@ -31,26 +31,26 @@ svg text { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 
 std::string summaryHtml(const SiteReport& report) {
     std::string html = "<table class=\"summary\">\n";
     for (const auto& [label, value] : report.summary) {
-        html += "<tr><th>" + EscapeHtml(label) + "</th><td>" + EscapeHtml(value) + "</td></tr>\n";
+        html += "<tr><th>" + EscapeMarkup(label) + "</th><td>" + EscapeMarkup(value) + "</td></tr>\n";
     }
     return html + "</table>\n";
 }
 
 std::string tableHtml(const ReportTable& table) {
-    std::string html = "<h2>" + EscapeHtml(table.title) + "</h2>\n";
+    std::string html = "<h2>" + EscapeMarkup(table.title) + "</h2>\n";
     if (!table.note.empty()) {
-        html += "<p class=\"note\">" + EscapeHtml(table.note) + "</p>\n";
+        html += "<p class=\"note\">" + EscapeMarkup(table.note) + "</p>\n";
     }
     html += "<table class=\"rows\">\n<thead><tr>";
     for (const auto& column : table.columns) {
-        html += "<th>" + EscapeHtml(column) + "</th>";
+        html += "<th>" + EscapeMarkup(column) + "</th>";
     }
     html += "</tr></thead>\n<tbody>\n";
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const bool marked = index < table.marked.size() && table.marked[index];
         html += marked ? "<tr class=\"marked\">" : "<tr>";
         for (const auto& cell : table.rows[index]) {
-            html += "<td>" + EscapeHtml(cell) + "</td>";
+            html += "<td>" + EscapeMarkup(cell) + "</td>";
         }
         html += "</tr>\n";
     }
@@ -88,7 +88,7 @@ std::string RenderBarChartSvg(const std::vector<ReportBar>& bars) {
         const int width = std::max(2, bars[index].count * kBarArea / largest);
         const std::string label = shortened(bars[index].label);
         svg += "<text x=\"" + std::to_string(kLabelWidth - 6) + "\" y=\"" + std::to_string(y + 15) +
-               "\" text-anchor=\"end\">" + EscapeHtml(label) + "</text>";
+               "\" text-anchor=\"end\">" + EscapeMarkup(label) + "</text>";
         svg += "<rect x=\"" + std::to_string(kLabelWidth) + "\" y=\"" + std::to_string(y + 2) +
                "\" width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(kRowHeight - 6) +
                "\" fill=\"#3b6ea5\"/>";
@@ -100,13 +100,13 @@ std::string RenderBarChartSvg(const std::vector<ReportBar>& bars) {
 
 std::string RenderReportHtml(const SiteReport& report) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                       EscapeHtml(report.title) + "</title>\n<style>" + kStyle +
+                       EscapeMarkup(report.title) + "</title>\n<style>" + kStyle +
                        "</style>\n</head>\n<body>\n";
-    html += "<h1>" + EscapeHtml(report.title) + "</h1>\n";
-    html += "<div class=\"generated\">" + EscapeHtml(report.generated) + "</div>\n";
+    html += "<h1>" + EscapeMarkup(report.title) + "</h1>\n";
+    html += "<div class=\"generated\">" + EscapeMarkup(report.generated) + "</div>\n";
     html += summaryHtml(report);
     if (!report.chart.empty()) {
-        html += "<h2>" + EscapeHtml(report.chartTitle) + "</h2>\n" + RenderBarChartSvg(report.chart);
+        html += "<h2>" + EscapeMarkup(report.chartTitle) + "</h2>\n" + RenderBarChartSvg(report.chart);
     }
     for (const auto& table : report.tables) {
         html += tableHtml(table);

@@ -79,9 +79,5 @@ TEST(SoapXml, RefusesWhatIsTooLargeTooDeepOrNotXml) {
     }
 }
 
-TEST(SoapXml, EscapesEveryMarkupCharacter) {
-    EXPECT_EQ(EscapeXml(R"(<a href="x">&'</a>)"), "&lt;a href=&quot;x&quot;&gt;&amp;&apos;&lt;/a&gt;");
-}
-
 }  // namespace
 }  // namespace nodequest

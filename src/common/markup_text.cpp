@@ -1,8 +1,8 @@
-#include "ui/html_text.h"
+#include "common/markup_text.h"
 
 namespace nodequest {
 
-std::string EscapeHtml(std::string_view text) {
+std::string EscapeMarkup(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (const char c : text) {

@@ -1,11 +1,11 @@
-#include "ui/html_text.h"
+#include "common/markup_text.h"
 
 #include <gtest/gtest.h>
 
 namespace nodequest {
 namespace {
 
-TEST(HtmlText, MarkupAndQuotesBecomeEntitiesAndControlsSpaces) {
+TEST(MarkupText, MarkupAndQuotesBecomeEntitiesAndControlsSpaces) {
     const struct {
         const char* text;
         const char* escaped;
@@ -17,7 +17,7 @@ TEST(HtmlText, MarkupAndQuotesBecomeEntitiesAndControlsSpaces) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EscapeHtml(c.text), c.escaped) << c.text;
+        EXPECT_EQ(EscapeMarkup(c.text), c.escaped) << c.text;
     }
 }
 
