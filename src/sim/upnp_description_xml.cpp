@@ -1,33 +1,12 @@
 #include "sim/upnp_description_xml.h"
 
+#include "common/markup_text.h"
+
 namespace nodequest::sim {
 namespace {
 
-std::string escaped(const std::string& text) {
-    std::string result;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                result += "&amp;";
-                break;
-            case '<':
-                result += "&lt;";
-                break;
-            case '>':
-                result += "&gt;";
-                break;
-            case '"':
-                result += "&quot;";
-                break;
-            default:
-                result += c;
-        }
-    }
-    return result;
-}
-
 std::string element(const char* name, const std::string& text) {
-    return std::string("<") + name + ">" + escaped(text) + "</" + name + ">\n";
+    return std::string("<") + name + ">" + EscapeMarkup(text) + "</" + name + ">\n";
 }
 
 std::string optionalElement(const char* name, const std::string& text) {
