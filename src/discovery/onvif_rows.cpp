@@ -34,13 +34,7 @@ bool ProjectIncludesOnvif(std::string_view project) {
 }
 
 tComUnitInfo OnvifRecord(const OnvifResponder& responder) {
-    tComUnitInfo record = EmptyRecord();
-    setField(record.netmask, kUpnpNullText);
-    setField(record.gateway, kUpnpNullText);
-    setField(record.dns, kUpnpNullText);
-    setField(record.mac, kUpnpNullText);
-    setField(record.dev, kUpnpNullText);
-    setField(record.note, kUpnpNullText);
+    tComUnitInfo record = RecordWithoutSettings();
     const std::string model = OnvifScopeValue(responder.match.scopes, "hardware");
     setField(record.model, model.empty() ? kOnvifProject : model);
     setField(record.proj, kOnvifProject);

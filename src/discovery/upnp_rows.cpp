@@ -34,17 +34,6 @@ std::optional<UpnpAddress> addressOf(const std::string& presentationUrl) {
     return UpnpAddress{host.substr(0, colon), host.substr(colon + 1)};
 }
 
-tComUnitInfo upnpWorkRecord() {
-    tComUnitInfo record = EmptyRecord();
-    setField(record.netmask, kUpnpNullText);
-    setField(record.gateway, kUpnpNullText);
-    setField(record.dns, kUpnpNullText);
-    setField(record.mac, kUpnpNullText);
-    setField(record.dev, kUpnpNullText);
-    setField(record.note, kUpnpNullText);
-    return record;
-}
-
 void writeRow(const tComUnitInfo& record, int row, GridModel& grid) {
     grid.setCell(kColModel, row, fieldText(record.model));
     grid.setCell(kColProj, row, fieldText(record.proj));
@@ -57,9 +46,20 @@ void writeRow(const tComUnitInfo& record, int row, GridModel& grid) {
 
 }  // namespace
 
+tComUnitInfo RecordWithoutSettings() {
+    tComUnitInfo record = EmptyRecord();
+    setField(record.netmask, kUpnpNullText);
+    setField(record.gateway, kUpnpNullText);
+    setField(record.dns, kUpnpNullText);
+    setField(record.mac, kUpnpNullText);
+    setField(record.dev, kUpnpNullText);
+    setField(record.note, kUpnpNullText);
+    return record;
+}
+
 std::optional<tComUnitInfo> UpnpRecordFromEntry(const UpnpEntry& entry) {
     const std::string& maker = entry.text(kUpnpManufacturerName);
-    tComUnitInfo record = upnpWorkRecord();
+    tComUnitInfo record = RecordWithoutSettings();
     if (contains(maker, "AXIS")) {
         setField(record.model, kAxisModel);
         setField(record.proj, kAxisModel);

@@ -15,6 +15,10 @@ constexpr const char* kAxisModel = "Axis 200 Series";
 constexpr const char* kVivotekModel = "VivoTek 7000 Series";
 constexpr const char* kUpnpNullText = "NULL";
 
+// The record of a device found by a protocol that tells none of its network settings (UPnP, ONVIF):
+// "NULL" in netmask, gateway, DNS, MAC, device and note, which also keeps the setup commands off its row.
+tComUnitInfo RecordWithoutSettings();
+
 // The device record of a kept UPnP entry, or nullopt when the entry is not listed: another maker, a
 // Vivotek friendly name without "(", or a presentation URL without "//" or without "/" after its host.
 std::optional<tComUnitInfo> UpnpRecordFromEntry(const UpnpEntry& entry);
