@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "deviceops/onvif_batch.h"
+#include "discovery/onvif_date_time.h"
 #include "platform/time_zone_rules.h"
 
 namespace nodequest {
@@ -60,7 +61,7 @@ void judgeReadBack(OnvifSession& session, bool ntp, OnvifClockReport& report) {
     report.after = after.value;
     report.afterOffset = session.clockOffset();
     const std::int64_t offset = report.afterOffset.value_or(0);
-    if (std::llabs(offset) > kClockToleranceSeconds) {
+    if (std::llabs(offset) > kOnvifClockToleranceSeconds) {
         finish(report, kClockIgnored, "offset still " + offsetText(offset));
     } else if (ntp && !after.value->ntp) {
         finish(report, kClockIgnored, "still on manual time, offset " + offsetText(offset));

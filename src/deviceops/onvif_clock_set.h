@@ -18,9 +18,6 @@ inline constexpr const char* kClockIgnored = "ignored";
 inline constexpr const char* kClockNoAnswer = "no answer";
 inline constexpr const char* kClockRead = "read";  // a run that only reads, when the device told its time
 
-// A clock read back further than this from this computer's was not set.
-inline constexpr std::int64_t kClockToleranceSeconds = 10;
-
 // What a run does with each device's clock.
 struct ClockSetting {
     enum class Source { ReadOnly, ThisComputer, Ntp };

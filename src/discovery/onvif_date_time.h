@@ -8,6 +8,10 @@
 
 namespace nodequest {
 
+// A camera clock further than this from this computer's is wrong: the site's diagnostics flag it, and a
+// time set that leaves it so was ignored by the camera.
+inline constexpr std::int64_t kOnvifClockToleranceSeconds = 10;
+
 // The tt:Time and tt:Date elements of an ONVIF DateTime for a UTC time (the caller declares tt and wraps
 // them in its own element: UTCDateTime of a request or of a reply).
 std::string OnvifDateTimeXml(std::int64_t utc);

@@ -191,6 +191,25 @@ TEST(OnvifClock, ADriftingClockIsReadOffAndSetBack) {
     EXPECT_EQ(device.service.cameraNow() - real, 5) << "drifting on from where it was set";
 }
 
+TEST(OnvifClock, AClockReadBackWithinTenSecondsIsSetAndFurtherOffIsIgnored) {
+    const std::int64_t fixed = UtcSeconds(2026, 12, 13, 12, 0, 0);
+    const auto clock = [fixed] { return fixed; };
+    const struct {
+        std::int64_t offset;
+        const char* outcome;
+    } cases[] = {{10, kClockSet}, {-10, kClockSet}, {11, kClockIgnored}, {-11, kClockIgnored}};
+    for (const auto& each : cases) {
+        OnvifSimCamera camera = Camera();
+        camera.clockOffsetSeconds = each.offset;
+        camera.ignoresTimeSet = true;  // the clock stays where it was, whatever is sent
+        Started device(camera, clock);
+        OnvifSessionOptions options;
+        options.utcNow = clock;
+        EXPECT_EQ(device.run(ThisComputer(), "right", options).outcome, std::string(each.outcome))
+            << each.offset;
+    }
+}
+
 TEST(OnvifClock, NoServiceIsNoAnswerWithoutAnySignIn) {
     Log log;
     int freePort = 0;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "discovery/ws_username_token.h"
+#include "integration/upload_fixtures.h"
 #include "sim/onvif_device_service.h"
 #include "support/run_command.h"
 
@@ -90,6 +91,21 @@ TEST_F(OnvifTimeCommand, SettingSucceedsOnlyWhenEveryCameraIsSet) {
     EXPECT_EQ(nlohmann::json::parse(refused.output)[0].at("outcome"), "refused");
     EXPECT_EQ(nlohmann::json::parse(refused.output)[0].at("detail"), "Sender not Authorized");
     EXPECT_EQ(refused.output.find("wrong"), std::string::npos);
+}
+
+TEST_F(OnvifTimeCommand, TakesTheCamerasOfASearchsDevicesFile) {
+    // ONVIF rows of search --format json carry the device service's port as trigger_port.
+    const testing_support::TempFile devices(
+        "onvif_devices.json", nlohmann::json::array({{{"ip", "127.0.0.1"},
+                                                      {"trigger_port", std::to_string(services[1]->port())},
+                                                      {"proj", "ONVIF"},
+                                                      {"source", "onvif"}}})
+                                  .dump());
+    const test::CommandResult result =
+        run("--set --user admin --password secret --format json --devices " + devices.path());
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(nlohmann::json::parse(result.output).at(0).at("outcome"), "set");
+    EXPECT_LE(std::llabs(services[1]->cameraNow() - SystemUtcSeconds()), 2);
 }
 
 TEST_F(OnvifTimeCommand, BadArgumentsAreUsageErrors) {
