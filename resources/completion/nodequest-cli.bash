@@ -4,7 +4,7 @@ _nodequest_cli() {
     COMPREPLY=()
     cur="${COMP_WORDS[COMP_CWORD]}"
     prev="${COMP_WORDS[COMP_CWORD-1]}"
-    local commands="search upnp setup batch-setup fw-version restart factory-default get-config api check-passwords report upgrade config-upload adapters packet"
+    local commands="search upnp onvif setup batch-setup fw-version restart factory-default get-config api check-passwords report upgrade config-upload adapters packet"
     local i
     for ((i = 1; i < COMP_CWORD; i++)); do
         case "${COMP_WORDS[i]}" in
@@ -36,6 +36,13 @@ _nodequest_cli() {
         "") COMPREPLY=($(compgen -W "$commands --log --help" -- "$cur")); return ;;
         search) options="--adapter --delay --relay --protocol --project --sort --format --check --since --help" ;;
         upnp) options="--all --format --help" ;;
+        onvif)
+            # "onvif time" reads or sets camera clocks; plain "onvif" lists the cameras.
+            if [[ " ${COMP_WORDS[*]:2:COMP_CWORD-2} " == *" time "* ]]; then
+                options="--set --ntp --keep-time-zone --devices --user --password --format --help"
+            else
+                options="time --adapter --delay --onvif-range --all --info --user --password --format --help"
+            fi ;;
         setup) options="--mac --dhcp --static --ip --netmask --gateway --dns --adapter --relay --delay --user --password --help" ;;
         batch-setup) options="--mac --dhcp --static --start-ip --netmask --gateway --dns --adapter --relay --delay --user --password --help" ;;
         restart) options="$device --dvr" ;;

@@ -144,7 +144,12 @@ void AddOnvifCommand(CLI::App& app, CliContext& context) {
     onvif->add_option("--user", options.user, "Sign-in user for --info");
     onvif->add_option("--password", options.password, "Sign-in password for --info");
     onvif->add_option("--format", options.format, "Output format")->check(CLI::IsMember({"table", "json"}));
-    onvif->callback([&context] { run(options, context); });
+    CLI::App* time = AddOnvifTimeCommand(*onvif, context);
+    onvif->callback([&context, time] {
+        if (!time->parsed()) {
+            run(options, context);
+        }
+    });
 }
 
 }  // namespace nodequest::cli

@@ -1,12 +1,10 @@
 #include "deviceops/onvif_device_info.h"
 
-#include <algorithm>
-#include <thread>
+#include "deviceops/onvif_batch.h"
 
 namespace nodequest {
 namespace {
 
-constexpr std::size_t kDevicesAtOnce = 7;
 constexpr std::string_view kGetDeviceInformation =
     "http://www.onvif.org/ver10/device/wsdl/GetDeviceInformation";
 
@@ -37,18 +35,10 @@ std::vector<OnvifDeviceReport> ReadOnvifDevicesInformation(const std::vector<std
                                                            const OnvifSignIn& signIn, Log& log,
                                                            const OnvifSessionOptions& options) {
     std::vector<OnvifDeviceReport> reports(serviceUrls.size());
-    for (std::size_t first = 0; first < serviceUrls.size(); first += kDevicesAtOnce) {
-        std::vector<std::thread> batch;
-        for (std::size_t at = first; at < std::min(serviceUrls.size(), first + kDevicesAtOnce); ++at) {
-            batch.emplace_back([&, at] {
-                OnvifSession session(serviceUrls[at], signIn, log, options);
-                reports[at] = ReadOnvifDeviceInformation(session);
-            });
-        }
-        for (std::thread& worker : batch) {
-            worker.join();
-        }
-    }
+    ForEachOnvifDevice(serviceUrls.size(), [&](std::size_t at) {
+        OnvifSession session(serviceUrls[at], signIn, log, options);
+        reports[at] = ReadOnvifDeviceInformation(session);
+    });
     return reports;
 }
 

@@ -1,7 +1,7 @@
 #include "deviceops/onvif_replies.h"
 
+#include "discovery/onvif_date_time.h"
 #include "discovery/soap_xml.h"
-#include "discovery/ws_username_token.h"
 
 namespace nodequest {
 namespace {
@@ -42,30 +42,6 @@ pugi::xml_node answerElement(const SoapDocument& document, std::string_view ns, 
     return answer;
 }
 
-int schemaNumber(const pugi::xml_node& parent, std::string_view name) {
-    const std::string text = ChildText(parent, soap_ns::kSchema, name);
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return -1;
-    }
-    return std::stoi(text);
-}
-
-std::optional<std::int64_t> dateTimeSeconds(const pugi::xml_node& dateTime) {
-    const pugi::xml_node date = ChildElement(dateTime, soap_ns::kSchema, "Date");
-    const pugi::xml_node time = ChildElement(dateTime, soap_ns::kSchema, "Time");
-    const int year = schemaNumber(date, "Year");
-    const int month = schemaNumber(date, "Month");
-    const int day = schemaNumber(date, "Day");
-    const int hour = schemaNumber(time, "Hour");
-    const int minute = schemaNumber(time, "Minute");
-    const int second = schemaNumber(time, "Second");
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 60) {
-        return std::nullopt;
-    }
-    return UtcSeconds(year, month, day, hour, minute, second);
-}
-
 }  // namespace
 
 OnvifReply<CameraClock> ParseSystemDateAndTime(std::string_view body) {
@@ -78,7 +54,7 @@ OnvifReply<CameraClock> ParseSystemDateAndTime(std::string_view body) {
     }
     const pugi::xml_node system = ChildElement(answer, soap_ns::kDevice, "SystemDateAndTime");
     const std::optional<std::int64_t> utc =
-        dateTimeSeconds(ChildElement(system, soap_ns::kSchema, "UTCDateTime"));
+        OnvifDateTimeSeconds(ChildElement(system, soap_ns::kSchema, "UTCDateTime"));
     if (!utc) {
         reply.error = "no valid UTCDateTime in the reply";
         return reply;
@@ -106,6 +82,15 @@ OnvifReply<DeviceInformation> ParseDeviceInformation(std::string_view body) {
     };
     reply.value = DeviceInformation{text("Manufacturer"), text("Model"), text("FirmwareVersion"),
                                     text("SerialNumber"), text("HardwareId")};
+    return reply;
+}
+
+OnvifReply<bool> ParseAcknowledgement(std::string_view body, std::string_view answerName) {
+    OnvifReply<bool> reply;
+    const SoapDocument document = ParseSoap(body);
+    if (answerElement(document, soap_ns::kDevice, answerName, reply)) {
+        reply.value = true;
+    }
     return reply;
 }
 

@@ -35,4 +35,8 @@ struct OnvifReply {
 OnvifReply<CameraClock> ParseSystemDateAndTime(std::string_view body);
 OnvifReply<DeviceInformation> ParseDeviceInformation(std::string_view body);
 
+// An empty answer that only says the request was done (SetNTPResponse, …): true, or why not. `answerName`
+// is the answer element's local name in the device namespace.
+OnvifReply<bool> ParseAcknowledgement(std::string_view body, std::string_view answerName);
+
 }  // namespace nodequest

@@ -133,6 +133,7 @@ SoapCallResult OnvifSession::post(std::string_view action, std::string_view enve
         return result;
     }
     result.sent = true;
+    m_answered = true;
     result.status = reply->status;
     result.body = reply->body;
     m_lastChallenge = headerValue(reply->header, "WWW-Authenticate");

@@ -52,6 +52,10 @@ class OnvifSession {
     // One signed call of `action` (the operation's full URI) with `bodyXml` inside the SOAP Body.
     SoapCallResult call(std::string_view action, std::string_view bodyXml);
     bool refused() const { return m_refused; }
+    // Whether any request of the session got an HTTP reply: a device that never did is not there.
+    bool answered() const { return m_answered; }
+    // This computer's UTC time, as the session reads it.
+    std::int64_t computerUtc() const { return m_options.utcNow(); }
 
   private:
     SoapCallResult post(std::string_view action, std::string_view envelope, std::string_view authorization);
@@ -65,6 +69,7 @@ class OnvifSession {
     std::optional<std::int64_t> m_offset;
     std::string m_lastChallenge;  // the WWW-Authenticate value of the last reply
     bool m_refused = false;
+    bool m_answered = false;
 };
 
 // The SOAP 1.2 envelope of a request: an optional header element, then the body's content.

@@ -30,8 +30,8 @@ struct SimDevice {
 // {"address": ... (required), "endpoint": "urn:uuid:…", "types": [{"ns": ..., "localName": ...}] (default:
 // dn:NetworkVideoTransmitter and tds:Device), "scopes": [...], "xaddrs": "" | "-" | "http://… {port} …",
 // "metadataVersion": n, "httpPort": n, "manufacturer", "model", "firmware", "serial", "hardwareId", "mac",
-// "clockOffsetSeconds": n, "clockWindowSeconds": n, "user", "password", "lockAfterFailures": n,
-// "digestOnly": bool}.
+// "clockOffsetSeconds": n, "clockWindowSeconds": n, "clockDriftPpm": n, "timeZone": "POSIX rule",
+// "ignoresTimeSet": bool, "user", "password", "lockAfterFailures": n, "digestOnly": bool}.
 // A UPnP camera of another maker that the fleet file places beside the family's devices.
 struct FleetCamera {
     UpnpSimDevice device;

@@ -6,6 +6,7 @@
 
 #include "common/base64.h"
 #include "common/markup_text.h"
+#include "discovery/onvif_date_time.h"
 #include "discovery/soap_xml.h"
 #include "discovery/ws_username_token.h"
 #include "platform/connection_io.h"
@@ -13,6 +14,7 @@
 #include "platform/listening_socket.h"
 #include "platform/socket_wait.h"
 #include "sim/cgi_auth.h"
+#include "sim/onvif_clock_request.h"
 #include "sim/tcp_listener.h"
 
 namespace nodequest::sim {
@@ -46,20 +48,26 @@ std::string soapEnvelope(const std::string& body) {
            "</env:Body></env:Envelope>";
 }
 
-std::string notAuthorized() {
+std::string soapFault(const char* code, const std::string& subcode, const std::string& text) {
     return httpAnswer(
         "400 Bad Request",
-        soapEnvelope("<env:Fault><env:Code><env:Value>env:Sender</env:Value><env:Subcode><env:Value>"
-                     "ter:NotAuthorized</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
-                     "xml:lang=\"en\">Sender not Authorized</env:Text></env:Reason></env:Fault>"));
+        soapEnvelope("<env:Fault><env:Code><env:Value>env:" + std::string(code) +
+                     "</env:Value><env:Subcode><env:Value>ter:" + subcode +
+                     "</env:Value></env:Subcode></env:Code><env:Reason><env:Text xml:lang=\"en\">" +
+                     EscapeMarkup(text) + "</env:Text></env:Reason></env:Fault>"));
+}
+
+std::string notAuthorized() {
+    return soapFault("Sender", "NotAuthorized", "Sender not Authorized");
 }
 
 std::string actionNotSupported() {
-    return httpAnswer(
-        "400 Bad Request",
-        soapEnvelope("<env:Fault><env:Code><env:Value>env:Receiver</env:Value><env:Subcode><env:Value>"
-                     "ter:ActionNotSupported</env:Value></env:Subcode></env:Code><env:Reason><env:Text "
-                     "xml:lang=\"en\">Optional Action Not Implemented</env:Text></env:Reason></env:Fault>"));
+    return soapFault("Receiver", "ActionNotSupported", "Optional Action Not Implemented");
+}
+
+// A signed request that did not sign in: the Digest challenge when there is one, else the fault.
+std::string refusal(const std::string& challenge) {
+    return challenge.empty() ? notAuthorized() : httpAnswer("401 Unauthorized", "", challenge);
 }
 
 std::string requestBody(const std::string& request) {
@@ -71,10 +79,24 @@ std::string xmlElement(const char* name, const std::string& value) {
     return std::string("<") + name + ">" + EscapeMarkup(value) + "</" + name + ">";
 }
 
+// The camera's time at a real time: drifting from where it was last set, or the real time while an NTP
+// server keeps it.
+std::int64_t clockTimeAt(const OnvifDeviceService::ClockState& clock, int driftPpm, std::int64_t real) {
+    if (clock.ntp && !clock.ntpServer.empty()) {
+        return real;
+    }
+    const std::int64_t elapsed = real - clock.setAt;
+    return clock.base + elapsed + elapsed * driftPpm / 1'000'000;
+}
+
 }  // namespace
 
 OnvifDeviceService::OnvifDeviceService(OnvifSimCamera camera, UtcClock realUtc)
-    : m_camera(std::move(camera)), m_realUtc(realUtc ? std::move(realUtc) : UtcClock(SystemUtcSeconds)) {}
+    : m_camera(std::move(camera)), m_realUtc(realUtc ? std::move(realUtc) : UtcClock(SystemUtcSeconds)) {
+    m_clock.setAt = m_realUtc();
+    m_clock.base = m_clock.setAt + m_camera.clockOffsetSeconds;
+    m_clock.timeZone = m_camera.timeZone;
+}
 
 OnvifDeviceService::~OnvifDeviceService() {
     stop();
@@ -130,7 +152,14 @@ void OnvifDeviceService::serveConnection() {
 }
 
 std::int64_t OnvifDeviceService::cameraNow() const {
-    return m_realUtc() + m_camera.clockOffsetSeconds;
+    const std::int64_t real = m_realUtc();
+    std::lock_guard lock(m_clockMutex);
+    return clockTimeAt(m_clock, m_camera.clockDriftPpm, real);
+}
+
+OnvifDeviceService::ClockState OnvifDeviceService::clock() const {
+    std::lock_guard lock(m_clockMutex);
+    return m_clock;
 }
 
 std::string OnvifDeviceService::answer(const std::string& request) {
@@ -149,24 +178,26 @@ std::string OnvifDeviceService::answer(const std::string& request) {
     if (name == "GetDeviceInformation") {
         return deviceInformation(request);
     }
+    if (name == "SetSystemDateAndTime") {
+        return setDateAndTime(request, operation);
+    }
+    if (name == "SetNTP") {
+        return setNtp(request, operation);
+    }
     return actionNotSupported();
 }
 
 std::string OnvifDeviceService::cameraTimeReply() const {
-    const std::string now = Iso8601Utc(cameraNow());  // yyyy-mm-ddThh:mm:ssZ; xs:int takes leading zeros
-    const auto part = [&](std::size_t at, std::size_t count) { return now.substr(at, count); };
+    const std::int64_t now = cameraNow();
+    const ClockState state = clock();
     return httpAnswer(
         "200 OK",
-        soapEnvelope(
-            "<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime><tt:DateTimeType>Manual</"
-            "tt:DateTimeType>"
-            "<tt:DaylightSavings>false</tt:DaylightSavings><tt:TimeZone><tt:TZ>UTC0</tt:TZ></tt:TimeZone>"
-            "<tt:UTCDateTime><tt:Time><tt:Hour>" +
-            part(11, 2) + "</tt:Hour><tt:Minute>" + part(14, 2) + "</tt:Minute><tt:Second>" + part(17, 2) +
-            "</tt:Second></tt:Time><tt:Date><tt:Year>" + part(0, 4) + "</tt:Year><tt:Month>" + part(5, 2) +
-            "</tt:Month><tt:Day>" + part(8, 2) +
-            "</tt:Day></tt:Date></tt:UTCDateTime></tds:SystemDateAndTime></"
-            "tds:GetSystemDateAndTimeResponse>"));
+        soapEnvelope("<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime>" +
+                     xmlElement("tt:DateTimeType", state.ntp ? "NTP" : "Manual") +
+                     xmlElement("tt:DaylightSavings", state.daylightSavings ? "true" : "false") +
+                     "<tt:TimeZone>" + xmlElement("tt:TZ", state.timeZone) +
+                     "</tt:TimeZone><tt:UTCDateTime>" + OnvifDateTimeXml(now) +
+                     "</tt:UTCDateTime></tds:SystemDateAndTime></tds:GetSystemDateAndTimeResponse>"));
 }
 
 bool OnvifDeviceService::signedIn(const std::string& request, std::string& challenge) {
@@ -203,7 +234,7 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
 std::string OnvifDeviceService::deviceInformation(const std::string& request) {
     std::string challenge;
     if (!signedIn(request, challenge)) {
-        return challenge.empty() ? notAuthorized() : httpAnswer("401 Unauthorized", "", challenge);
+        return refusal(challenge);
     }
     return httpAnswer(
         "200 OK",
@@ -212,6 +243,45 @@ std::string OnvifDeviceService::deviceInformation(const std::string& request) {
             xmlElement("tds:Model", m_camera.model) + xmlElement("tds:FirmwareVersion", m_camera.firmware) +
             xmlElement("tds:SerialNumber", m_camera.serial) +
             xmlElement("tds:HardwareId", m_camera.hardwareId) + "</tds:GetDeviceInformationResponse>"));
+}
+
+std::string OnvifDeviceService::setDateAndTime(const std::string& request, const pugi::xml_node& operation) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    RequestFault fault;
+    const std::optional<ClockSetRequest> wanted = ReadClockSetRequest(operation, fault);
+    if (!wanted) {
+        return soapFault("Sender", fault.subcode, fault.text);
+    }
+    if (!m_camera.ignoresTimeSet) {
+        const std::int64_t real = m_realUtc();
+        std::lock_guard lock(m_clockMutex);
+        // The clock runs on from where it stands unless a time is given.
+        m_clock.base =
+            wanted->utc && !wanted->ntp ? *wanted->utc : clockTimeAt(m_clock, m_camera.clockDriftPpm, real);
+        m_clock.setAt = real;
+        m_clock.ntp = wanted->ntp;
+        m_clock.daylightSavings = wanted->daylightSavings;
+        m_clock.timeZone = wanted->timeZone.value_or(m_clock.timeZone);
+    }
+    return httpAnswer("200 OK", soapEnvelope("<tds:SetSystemDateAndTimeResponse/>"));
+}
+
+std::string OnvifDeviceService::setNtp(const std::string& request, const pugi::xml_node& operation) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    RequestFault fault;
+    const std::optional<std::string> server = ReadNtpRequest(operation, fault);
+    if (!server) {
+        return soapFault("Sender", fault.subcode, fault.text);
+    }
+    std::lock_guard lock(m_clockMutex);
+    m_clock.ntpServer = *server;
+    return httpAnswer("200 OK", soapEnvelope("<tds:SetNTPResponse/>"));
 }
 
 bool OnvifDeviceService::tokenAccepted(const std::string& body) const {

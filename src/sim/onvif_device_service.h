@@ -8,18 +8,30 @@
 #include <string>
 #include <thread>
 
+#include <pugixml.hpp>
+
 #include "platform/socket_handle.h"
 #include "sim/onvif_sim_camera.h"
 
 namespace nodequest::sim {
 
 // A simulated ONVIF camera's device service over HTTP: GetSystemDateAndTime for anyone, and
-// GetDeviceInformation for a UsernameToken (or, with digestOnly, an HTTP Digest line) that proves the
-// camera's credentials at the camera's own clock. Like real cameras, it locks the account after
-// `lockAfterFailures` failed sign-ins and refuses even the right password from then on.
+// GetDeviceInformation, SetSystemDateAndTime and SetNTP for a UsernameToken (or, with digestOnly, an HTTP
+// Digest line) that proves the camera's credentials at the camera's own clock. Like real cameras, it locks
+// the account after `lockAfterFailures` failed sign-ins and refuses even the right password from then on.
+// Its clock drifts by `clockDriftPpm` from where it was last set; on NTP with a server named it keeps the
+// real time, as if the server always answered.
 class OnvifDeviceService {
   public:
     using UtcClock = std::function<std::int64_t()>;
+    struct ClockState {
+        std::int64_t base = 0;   // the camera's time when last set
+        std::int64_t setAt = 0;  // the real time then
+        std::string timeZone;
+        bool daylightSavings = false;
+        bool ntp = false;
+        std::string ntpServer;
+    };
     explicit OnvifDeviceService(OnvifSimCamera camera, UtcClock realUtc = {});
     ~OnvifDeviceService();
     OnvifDeviceService(const OnvifDeviceService&) = delete;
@@ -34,6 +46,8 @@ class OnvifDeviceService {
     int failedSignIns() const { return m_failures.load(); }
     int signedRequests() const { return m_signedRequests.load(); }
     bool locked() const;
+    std::int64_t cameraNow() const;
+    ClockState clock() const;
 
   private:
     void run();
@@ -43,9 +57,10 @@ class OnvifDeviceService {
     // challenge to send instead of counting a failure.
     bool signedIn(const std::string& request, std::string& challenge);
     std::string deviceInformation(const std::string& request);
+    std::string setDateAndTime(const std::string& request, const pugi::xml_node& operation);
+    std::string setNtp(const std::string& request, const pugi::xml_node& operation);
     bool tokenAccepted(const std::string& body) const;
     std::string cameraTimeReply() const;
-    std::int64_t cameraNow() const;
 
     OnvifSimCamera m_camera;
     UtcClock m_realUtc;
@@ -58,6 +73,8 @@ class OnvifDeviceService {
     std::mutex m_mutex;
     std::set<std::string> m_nonces;
     unsigned m_nonceCounter = 0;
+    mutable std::mutex m_clockMutex;
+    ClockState m_clock;
 };
 
 }  // namespace nodequest::sim

@@ -104,7 +104,9 @@ bool ReadOnvifCamera(const nlohmann::json& json, OnvifSimCamera& camera, std::st
         readKey(json, "hardwareId", camera.hardwareId) && readKey(json, "mac", camera.mac) &&
         readKey(json, "clockOffsetSeconds", camera.clockOffsetSeconds) &&
         readKey(json, "clockWindowSeconds", camera.clockWindowSeconds) &&
-        readKey(json, "user", camera.user) && readKey(json, "password", camera.password) &&
+        readKey(json, "clockDriftPpm", camera.clockDriftPpm) && readKey(json, "timeZone", camera.timeZone) &&
+        readKey(json, "ignoresTimeSet", camera.ignoresTimeSet) && readKey(json, "user", camera.user) &&
+        readKey(json, "password", camera.password) &&
         readKey(json, "lockAfterFailures", camera.lockAfterFailures) &&
         readKey(json, "digestOnly", camera.digestOnly);
     camera.metadataVersion = metadataVersion;

@@ -35,7 +35,10 @@ struct OnvifSimCamera {
     std::string serial;
     std::string hardwareId = "1";
     std::string mac;
-    std::int64_t clockOffsetSeconds = 0;  // the camera's clock minus the real one
+    std::int64_t clockOffsetSeconds = 0;  // the camera's clock minus the real one, at the start
+    int clockDriftPpm = 0;                // how fast the clock runs ahead (negative: behind), per million
+    std::string timeZone = "UTC0";        // POSIX rule
+    bool ignoresTimeSet = false;          // answers a time set with success but keeps its clock
     int clockWindowSeconds = 5;           // how far a token's Created may lie from the camera's clock
     std::string user = "admin";
     std::string password = "admin";

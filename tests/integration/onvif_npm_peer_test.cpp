@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "deviceops/onvif_clock_set.h"
 #include "discovery/ws_username_token.h"
 #include "sim/onvif_device_service.h"
 #include "support/run_command.h"
@@ -26,15 +27,23 @@ std::string NodeProgram() {
     return {};
 }
 
+// Why the npm client cannot run here; empty when it can.
+std::string MissingPeer() {
+    if (std::string missing = test::MissingAbility(test::Ability::kLinuxPeers); !missing.empty()) {
+        return missing;
+    }
+    if (NodeProgram().empty() || !std::filesystem::exists(kModules / "onvif")) {
+        return "the npm onvif package is not in " + kModules.string() +
+               " (scripts/setup installs it where node and npm exist)";
+    }
+    return {};
+}
+
 TEST(OnvifNpmPeer, ReadsTheSimulatedCamerasClockAndInformation) {
-    if (const std::string missing = test::MissingAbility(test::Ability::kLinuxPeers); !missing.empty()) {
+    if (const std::string missing = MissingPeer(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
     const std::string node = NodeProgram();
-    if (node.empty() || !std::filesystem::exists(kModules / "onvif")) {
-        GTEST_SKIP() << "the npm onvif package is not in " << kModules.string()
-                     << " (scripts/setup installs it where node and npm exist)";
-    }
     sim::OnvifSimCamera camera;
     camera.address = "127.0.0.1";
     camera.manufacturer = "Acme";
@@ -60,6 +69,38 @@ TEST(OnvifNpmPeer, ReadsTheSimulatedCamerasClockAndInformation) {
     ASSERT_TRUE(cameraTime) << answer.dump();
     EXPECT_LE(std::llabs(*cameraTime - SystemUtcSeconds() - 7200), 5);
     EXPECT_EQ(service.failedSignIns(), 0);
+}
+
+TEST(OnvifNpmPeer, ReadsTheClockThisToolSetAndSetsItWithItsOwnRequest) {
+    if (const std::string missing = MissingPeer(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    sim::OnvifSimCamera camera;
+    camera.address = "127.0.0.1";
+    camera.clockOffsetSeconds = 7200;
+    camera.lockAfterFailures = 1;
+    sim::OnvifDeviceService service(camera);
+    ASSERT_TRUE(service.start());
+    Log log;
+    OnvifSession session(service.serviceUrl(), {camera.user, camera.password}, log);
+    ClockSetting setting;
+    setting.source = ClockSetting::Source::ThisComputer;
+    ASSERT_EQ(SetOnvifClock(session, setting).outcome, kClockSet);
+
+    const char* const zone = "CET-1CEST,M3.5.0,M10.5.0/3";
+    const test::CommandResult run = test::RunProgram(
+        {NodeProgram(), NODEQUEST_SOURCE_DIR "/tests/peers/onvif_clock.js", kModules.string(), "127.0.0.1",
+         std::to_string(service.port()), camera.user, camera.password, zone});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const nlohmann::json answer = nlohmann::json::parse(run.output);
+    for (const char* key : {"read", "afterSet"}) {
+        const auto told = ParseIso8601(answer.at(key).get<std::string>());
+        ASSERT_TRUE(told) << answer.dump();
+        EXPECT_LE(std::llabs(*told - SystemUtcSeconds()), 5) << key;
+    }
+    EXPECT_EQ(service.clock().timeZone, zone) << "the other client's request was understood";
+    EXPECT_EQ(service.failedSignIns(), 0);
+    EXPECT_EQ(service.signedRequests(), 2);
 }
 
 }  // namespace

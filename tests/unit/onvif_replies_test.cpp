@@ -89,5 +89,38 @@ TEST(OnvifReplies, AClockWithoutAValidUtcTimeIsNoClock) {
     }
 }
 
+TEST(OnvifReplies, AnAcknowledgementIsItsEmptyAnswerOrTheReasonThereIsNone) {
+    const struct {
+        std::string body;
+        bool done;
+        bool fault;
+        const char* error;
+    } cases[] = {
+        {Envelope("<tds:SetNTPResponse/>"), true, false, ""},
+        {Envelope("<tds:SetNTPResponse>extra</tds:SetNTPResponse>"), true, false, ""},
+        {Envelope("<tds:SetSystemDateAndTimeResponse/>"), false, false, "no SetNTPResponse in the reply"},
+        {Envelope("<tt:SetNTPResponse/>"), false, false, "no SetNTPResponse in the reply"},
+        {Envelope("<SOAP-ENV:Fault><SOAP-ENV:Code><SOAP-ENV:Value>SOAP-ENV:Sender</SOAP-ENV:Value>"
+                  "<SOAP-ENV:Subcode><SOAP-ENV:Value>ter:InvalidArgVal</SOAP-ENV:Value></SOAP-ENV:Subcode>"
+                  "</SOAP-ENV:Code><SOAP-ENV:Reason><SOAP-ENV:Text>Bad NTP server</SOAP-ENV:Text>"
+                  "</SOAP-ENV:Reason></SOAP-ENV:Fault>"),
+         false, true, "Bad NTP server"},
+        {"<html>busy</html>", false, false, "not a SOAP 1.2 envelope"},
+        {"", false, false, nullptr},
+        {Envelope(std::string(100, '<') + "a"), false, false, nullptr},
+        {Envelope(std::string(70 * 1024, ' ') + "<tds:SetNTPResponse/>"), false, false, nullptr},
+    };
+    for (const auto& each : cases) {
+        const OnvifReply<bool> reply = ParseAcknowledgement(each.body, "SetNTPResponse");
+        EXPECT_EQ(reply.value.has_value(), each.done) << each.body.substr(0, 300);
+        EXPECT_EQ(reply.fault, each.fault) << each.body.substr(0, 300);
+        if (each.error != nullptr) {
+            EXPECT_EQ(reply.error, each.error);
+        } else {
+            EXPECT_FALSE(reply.error.empty()) << "a reason for " << each.body.substr(0, 300);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nodequest
