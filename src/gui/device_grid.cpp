@@ -94,20 +94,24 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
         case Qt::ToolTipRole:
-            return resultReason(column, drawing.textRow);
+            return cellTooltip(column, drawing.textRow);
         default:
             return {};
     }
 }
 
-// A result cell that does not hold the answer asked for says why in its tooltip.
-QVariant GridTableModel::resultReason(int column, int row) const {
-    if (m_state.notes == nullptr || column < kColFirmware) {
+// A result cell that does not hold the answer asked for says why in its tooltip; the others give the
+// row's remark.
+QVariant GridTableModel::cellTooltip(int column, int row) const {
+    if (m_state.notes == nullptr) {
         return {};
     }
     const GridModel& grid = m_state.table->grid;
-    const std::string reason = m_state.notes->resultReason(grid.cell(kColIp, row), grid.cell(kColMac, row));
-    return reason.empty() ? QVariant() : ToQt(reason);
+    const std::string& ip = grid.cell(kColIp, row);
+    const std::string& mac = grid.cell(kColMac, row);
+    const std::string text =
+        column >= kColFirmware ? m_state.notes->resultReason(ip, mac) : m_state.notes->remark(ip, mac);
+    return text.empty() ? QVariant() : ToQt(text);
 }
 
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

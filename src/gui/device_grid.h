@@ -43,7 +43,7 @@ class GridTableModel : public QAbstractTableModel {
   private:
     // The icon or tooltip of a row's mark in the first column.
     QVariant rowMark(int row, int role) const;
-    QVariant resultReason(int column, int row) const;
+    QVariant cellTooltip(int column, int row) const;
 
     GridState m_state;
     int m_shownRows = 0;  // the rows and columns the view was last told about

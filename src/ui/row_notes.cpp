@@ -67,6 +67,15 @@ std::string RowNotes::resultReason(const std::string& ip, const std::string& mac
     return found == m_resultReasons.end() ? std::string() : found->second;
 }
 
+void RowNotes::setRemark(const std::string& ip, const std::string& mac, const std::string& remark) {
+    m_remarks[{ip, mac}] = remark;
+}
+
+std::string RowNotes::remark(const std::string& ip, const std::string& mac) const {
+    const auto found = m_remarks.find({ip, mac});
+    return found == m_remarks.end() ? std::string() : found->second;
+}
+
 RowNote RowNotes::note(const std::string& ip, const std::string& mac) const {
     const auto found = m_notes.find({ip, mac});
     return found == m_notes.end() ? RowNote() : found->second;

@@ -32,6 +32,9 @@ class RowNotes {
     // an empty reason forgets the earlier one. Kept until the next search.
     void setResultReason(const std::string& ip, const std::string& mac, const std::string& reason);
     std::string resultReason(const std::string& ip, const std::string& mac) const;
+    // What the row's cells say when hovered, besides any mark: a family device that also answers ONVIF.
+    void setRemark(const std::string& ip, const std::string& mac, const std::string& remark);
+    std::string remark(const std::string& ip, const std::string& mac) const;
     // True when any row has a mark, so the first column is worth showing.
     bool anyMark() const { return !m_notes.empty(); }
     int problemCount() const { return static_cast<int>(m_problems.size()); }
@@ -45,6 +48,7 @@ class RowNotes {
 
     std::map<std::pair<std::string, std::string>, RowNote> m_notes;
     std::map<std::pair<std::string, std::string>, std::string> m_resultReasons;
+    std::map<std::pair<std::string, std::string>, std::string> m_remarks;
     SearchProblems m_problems;
     std::vector<std::string> m_sinceLines;
 };

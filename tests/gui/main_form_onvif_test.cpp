@@ -39,17 +39,22 @@ class OnvifRows : public ::testing::Test {
             !missing.empty()) {
             GTEST_SKIP() << missing;
         }
-        cameras = sim::GenerateOnvifCameras(3, "127.0.0.1", 420);
-        for (std::size_t index = 0; index < cameras.size(); ++index) {
-            cameras[index].address = nodequest::testing::NextLoopbackAddress();
-            cameras[index].firmware = "7.4." + std::to_string(index);
+        std::vector<sim::OnvifSimCamera> all = sim::GenerateOnvifCameras(4, "127.0.0.1", 420);
+        for (std::size_t index = 0; index < all.size(); ++index) {
+            all[index].address = nodequest::testing::NextLoopbackAddress();
+            all[index].firmware = "7.4." + std::to_string(index);
         }
-        cameras[2].password = "changed";  // the sign-in the operator gives is refused here
+        all[2].password = "changed";  // the sign-in the operator gives is refused here
+        // The last is the first family device answering ONVIF too: its device service is at that address.
+        all[3].xaddrs =
+            "http://" + std::string(fieldText(fleet.devices[0].record.ip)) + ":{port}/onvif/device_service";
         std::string error;
-        ASSERT_TRUE(services.start(cameras, error)) << error;
-        responder = std::make_unique<sim::OnvifDiscoveryResponder>(
-            cameras, sim::OnvifResponderOptions{0, false}, simLog);
+        ASSERT_TRUE(services.start(all, error)) << error;
+        responder =
+            std::make_unique<sim::OnvifDiscoveryResponder>(all, sim::OnvifResponderOptions{0, false}, simLog);
         ASSERT_TRUE(responder->start()) << responder->error();
+        cameras.assign(all.begin(), all.begin() + 3);
+        familyCamera = all[3];
         family =
             std::make_unique<sim::DiscoveryResponder>(fleet, sim::ResponderOptions{familyAddress}, simLog);
         ASSERT_TRUE(family->start());
@@ -62,6 +67,7 @@ class OnvifRows : public ::testing::Test {
         for (const sim::OnvifSimCamera& camera : cameras) {
             options.onvifTargets.push_back(camera.address);
         }
+        options.onvifTargets.push_back(familyCamera.address);
         return options;
     }
 
@@ -101,7 +107,8 @@ class OnvifRows : public ::testing::Test {
     }
 
     FormHarness harness;
-    std::vector<sim::OnvifSimCamera> cameras;
+    std::vector<sim::OnvifSimCamera> cameras;  // each with a row of its own
+    sim::OnvifSimCamera familyCamera;
     Log simLog;
     sim::OnvifDeviceServices services;
     std::unique_ptr<sim::OnvifDiscoveryResponder> responder;
@@ -130,6 +137,19 @@ TEST_F(OnvifRows, TheOnvifBoxAddsOneRowPerCameraBesideTheFamilysAndIsRemembered)
     EXPECT_EQ(form->deviceTable().devices.size(), fleet.devices.size() + cameras.size());
     EXPECT_EQ(FormHarness::child<QLabel>(*form, "Label1").text().toStdString().substr(0, 17),
               "7 device(s) found");
+    // The family device that also answers ONVIF keeps its own row, which says so.
+    const GridModel& grid = form->deviceTable().grid;
+    const std::string familyIp(fieldText(fleet.devices[0].record.ip));
+    int familyRow = -1;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        familyRow = grid.cell(kColIp, row) == familyIp ? row : familyRow;
+    }
+    ASSERT_GT(familyRow, 0);
+    EXPECT_NE(grid.cell(kColProj, familyRow), "ONVIF");
+    EXPECT_EQ(
+        form->grid().model()->index(familyRow - 1, kColName).data(Qt::ToolTipRole).toString().toStdString(),
+        "Also answers ONVIF: http://" + familyIp + ":" + std::to_string(familyCamera.httpPort) +
+            "/onvif/device_service");
     EXPECT_TRUE(FormHarness::child<QPushButton>(*form, "Button2").isEnabled());
     form->close();
 
