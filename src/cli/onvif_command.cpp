@@ -7,6 +7,7 @@
 #include "cli/onvif_options.h"
 #include "cli/search_options.h"
 #include "deviceops/onvif_device_info.h"
+#include "discovery/onvif_date_time.h"
 #include "discovery/onvif_json.h"
 #include "discovery/onvif_scopes.h"
 
@@ -68,8 +69,7 @@ std::string informationLine(const OnvifDeviceReport& report) {
                        ", firmware " + report.information->firmware + ", serial " +
                        report.information->serial;
     if (report.clockOffsetSeconds) {
-        line += ", clock " + std::string(*report.clockOffsetSeconds >= 0 ? "+" : "") +
-                std::to_string(*report.clockOffsetSeconds) + " s";
+        line += ", clock " + ClockOffsetText(*report.clockOffsetSeconds);
     }
     return line + "\n";
 }

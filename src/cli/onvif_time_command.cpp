@@ -48,7 +48,8 @@ nlohmann::ordered_json rowJson(const DeviceTarget& target, const OnvifClockRepor
                                   {"before_offset_s", offsetJson(report.beforeOffset)},
                                   {"after_offset_s", offsetJson(report.afterOffset)},
                                   {"outcome", report.outcome},
-                                  {"detail", report.detail}};
+                                  {"detail", report.detail},
+                                  {"checked_at", Iso8601Utc(report.checkedAt)}};
     if (readOnly) {
         const bool read = report.before.has_value();
         row["utc_time"] = read ? nlohmann::json(Iso8601Utc(report.before->utc)) : nlohmann::json();

@@ -39,6 +39,7 @@ int writeReport(const ReportOptions& options) {
         if (!ReadRunResults(readText(path), run, error)) {
             UsageError(path + ": " + error);
         }
+        LoadSnapshotPictures(run, PathFromUtf8(path));
         runs.push_back(std::move(run));
     }
     const SiteReport report =
@@ -60,7 +61,8 @@ void AddReportCommand(CLI::App& app, CliContext& context) {
     report->add_option("--devices", options.devicesFile, "The devices: a search's JSON or CSV export")
         ->required();
     report->add_option("--results", options.resultFiles,
-                       "JSON results of plan apply, rollout or check-passwords runs to add");
+                       "JSON results of plan apply, rollout, check-passwords or onvif time, password and "
+                       "snapshot runs to add");
     report->add_option("--out", options.outFile, "The HTML file to write")->required();
     report->callback([&context] { context.exitCode = writeReport(options); });
 }

@@ -13,10 +13,6 @@ constexpr std::string_view kSetNtp = "http://www.onvif.org/ver10/device/wsdl/Set
 constexpr std::string_view kSetSystemDateAndTime =
     "http://www.onvif.org/ver10/device/wsdl/SetSystemDateAndTime";
 
-std::string offsetText(std::int64_t offset) {
-    return (offset > 0 ? "+" : "") + std::to_string(offset) + " s";
-}
-
 void finish(OnvifClockReport& report, const char* outcome, std::string detail) {
     report.outcome = outcome;
     report.detail = std::move(detail);
@@ -62,11 +58,11 @@ void judgeReadBack(OnvifSession& session, bool ntp, OnvifClockReport& report) {
     report.afterOffset = session.clockOffset();
     const std::int64_t offset = report.afterOffset.value_or(0);
     if (std::llabs(offset) > kOnvifClockToleranceSeconds) {
-        finish(report, kClockIgnored, "offset still " + offsetText(offset));
+        finish(report, kClockIgnored, "offset still " + ClockOffsetText(offset));
     } else if (ntp && !after.value->ntp) {
-        finish(report, kClockIgnored, "still on manual time, offset " + offsetText(offset));
+        finish(report, kClockIgnored, "still on manual time, offset " + ClockOffsetText(offset));
     } else {
-        finish(report, kClockSet, "offset now " + offsetText(offset));
+        finish(report, kClockSet, "offset now " + ClockOffsetText(offset));
     }
 }
 
@@ -83,7 +79,7 @@ OnvifClockReport SetOnvifClock(OnvifSession& session, const ClockSetting& settin
     }
     if (setting.source == ClockSetting::Source::ReadOnly) {
         if (before.value) {
-            finish(report, kClockRead, "offset " + offsetText(*report.beforeOffset));
+            finish(report, kClockRead, "offset " + ClockOffsetText(*report.beforeOffset));
         } else {
             finish(report, before.fault ? kClockRefused : kClockNoAnswer, before.error);
         }
@@ -110,6 +106,7 @@ std::vector<OnvifClockReport> SetOnvifClocks(const std::vector<std::string>& ser
     ForEachOnvifDevice(serviceUrls.size(), [&](std::size_t at) {
         OnvifSession session(serviceUrls[at], signIn, log, options);
         reports[at] = SetOnvifClock(session, setting);
+        reports[at].checkedAt = session.computerUtc();
     });
     return reports;
 }

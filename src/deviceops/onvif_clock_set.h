@@ -33,6 +33,7 @@ struct OnvifClockReport {
     std::optional<std::int64_t> afterOffset;
     std::string outcome;
     std::string detail;
+    std::int64_t checkedAt = 0;  // this computer's UTC time when the device's run ended
 };
 
 // Reads the clock, then (unless read-only) sets it, signed with the device's time: SetNTP first for NTP,

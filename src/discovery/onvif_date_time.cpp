@@ -20,6 +20,10 @@ std::string schemaElement(std::string_view name, std::string_view value) {
 
 }  // namespace
 
+std::string ClockOffsetText(std::int64_t offset) {
+    return (offset > 0 ? "+" : "") + std::to_string(offset) + " s";
+}
+
 std::string OnvifDateTimeXml(std::int64_t utc) {
     const std::string text = Iso8601Utc(utc);  // yyyy-mm-ddThh:mm:ssZ; xs:int takes the leading zeros
     const auto part = [&](std::size_t at, std::size_t count) {

@@ -12,6 +12,9 @@ namespace nodequest {
 // time set that leaves it so was ignored by the camera.
 inline constexpr std::int64_t kOnvifClockToleranceSeconds = 10;
 
+// A clock offset as the grid, the command line and the report show it: "+7203 s", "0 s", "-4 s".
+std::string ClockOffsetText(std::int64_t offset);
+
 // The tt:Time and tt:Date elements of an ONVIF DateTime for a UTC time (the caller declares tt and wraps
 // them in its own element: UTCDateTime of a request or of a reply).
 std::string OnvifDateTimeXml(std::int64_t utc);

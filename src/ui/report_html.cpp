@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/base64.h"
 #include "common/markup_text.h"
 
 namespace nodequest {
@@ -23,6 +24,11 @@ table.rows tr.marked td { background: #fdecea; }
 table.rows thead { display: table-header-group; }
 table.rows tr { page-break-inside: avoid; }
 .note { color: #555; margin: 0 0 2mm 0; }
+img.snapshot { width: 48mm; height: auto; display: block; }
+table.signatures { border-collapse: collapse; width: 100%; margin-top: 4mm; page-break-inside: avoid; }
+table.signatures th { text-align: left; width: 22mm; padding: 6mm 2mm 1mm 0; }
+table.signatures td { border-bottom: 0.3mm solid #333; padding: 6mm 2mm 1mm 0; }
+table.signatures td.label { border: none; color: #555; width: 16mm; font-size: 8.5pt; }
 svg text { font-family: "DejaVu Sans", Arial, Helvetica, sans-serif; font-size: 11px; }
 @media screen { body { margin: 8mm; } }
 @media print { table.rows { table-layout: fixed; } table.rows td { overflow-wrap: anywhere; } }
@@ -32,6 +38,26 @@ std::string summaryHtml(const SiteReport& report) {
     std::string html = "<table class=\"summary\">\n";
     for (const auto& [label, value] : report.summary) {
         html += "<tr><th>" + EscapeMarkup(label) + "</th><td>" + EscapeMarkup(value) + "</td></tr>\n";
+    }
+    return html + "</table>\n";
+}
+
+// The picture inside the page itself, so the report stays one file; the style scales it to the column.
+std::string pictureHtml(const std::string& jpeg) {
+    return "<img class=\"snapshot\" alt=\"snapshot\" src=\"data:image/jpeg;base64," + EncodeBase64(jpeg) +
+           "\">";
+}
+
+// Lines to write on by hand once the report is printed.
+std::string signaturesHtml(const std::vector<std::string>& signatories) {
+    if (signatories.empty()) {
+        return "";
+    }
+    std::string html = "<h2>Handover</h2>\n<table class=\"signatures\">\n";
+    for (const auto& who : signatories) {
+        html += "<tr><th>" + EscapeMarkup(who) +
+                "</th><td class=\"label\">Name</td><td></td><td class=\"label\">Signature</td><td></td>"
+                "<td class=\"label\">Date</td><td></td></tr>\n";
     }
     return html + "</table>\n";
 }
@@ -49,8 +75,12 @@ std::string tableHtml(const ReportTable& table) {
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const bool marked = index < table.marked.size() && table.marked[index];
         html += marked ? "<tr class=\"marked\">" : "<tr>";
-        for (const auto& cell : table.rows[index]) {
-            html += "<td>" + EscapeMarkup(cell) + "</td>";
+        const auto& cells = table.rows[index];
+        for (std::size_t column = 0; column < cells.size(); ++column) {
+            const bool pictured = static_cast<int>(column) == table.pictureColumn &&
+                                  index < table.pictures.size() && !table.pictures[index].empty();
+            html += "<td>" + (pictured ? pictureHtml(table.pictures[index]) : EscapeMarkup(cells[column])) +
+                    "</td>";
         }
         html += "</tr>\n";
     }
@@ -111,6 +141,7 @@ std::string RenderReportHtml(const SiteReport& report) {
     for (const auto& table : report.tables) {
         html += tableHtml(table);
     }
+    html += signaturesHtml(report.signatories);
     return html + "</body>\n</html>\n";
 }
 

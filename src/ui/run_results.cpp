@@ -17,6 +17,15 @@ std::optional<RunResults::Kind> kindOf(const nlohmann::json& row) {
     if (row.contains("before") && row.contains("after") && row.contains("outcome")) {
         return RunResults::kRollout;
     }
+    if (row.contains("before_offset_s") && row.contains("outcome")) {
+        return RunResults::kClocks;
+    }
+    if (row.contains("ip") && row.contains("user") && row.contains("outcome")) {
+        return RunResults::kCameraPasswords;
+    }
+    if (row.contains("ip") && row.contains("file") && row.contains("outcome")) {
+        return RunResults::kSnapshots;
+    }
     if (row.contains("ip") && row.contains("result")) {
         return RunResults::kPasswords;
     }
@@ -28,13 +37,17 @@ std::optional<RunResults::Kind> kindOf(const nlohmann::json& row) {
 bool ReadRunResults(std::string_view text, RunResults& results, std::string& error) {
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_array() || json.empty() || json.size() > kMaxResultRows) {
-        error = "not a JSON array of plan, rollout or password check results";
+        error = "not a JSON array of the results of a plan, rollout, password check or camera run";
         return false;
     }
     const auto kind = kindOf(json.front());
+    if (!kind) {
+        error = "the first row is not a result of a plan, rollout, password check or camera run";
+        return false;
+    }
     for (const auto& row : json) {
-        if (!kind || kindOf(row) != kind) {
-            error = "a row is neither a plan, a rollout nor a password check result like the first";
+        if (kindOf(row) != kind) {
+            error = "a row is not a result of the same kind as the first";
             return false;
         }
     }

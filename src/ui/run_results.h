@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -7,13 +8,17 @@
 
 namespace nodequest {
 
-// What a results file given to the report holds: the rows of a plan apply ("mac", "found_ip",
-// "planned_ip", "outcome", "problems"), of a rollout ("ip", "port", "before", "after", "outcome",
-// "detail") or of a password check ("ip", "port", "result"), told apart by their keys.
+// What a results file given to the report holds, told apart by the rows' keys: a plan apply ("mac",
+// "found_ip", "planned_ip", "outcome", "problems"), a rollout ("ip", "port", "before", "after", "outcome",
+// "detail"), a password check ("ip", "port", "result"), or a run on ONVIF cameras: their clocks ("ip",
+// "before_offset_s", "after_offset_s", "outcome", "detail"), passwords ("ip", "user", "outcome", "detail")
+// or snapshots ("ip", "file", "outcome"). The camera runs may add "checked_at", when the camera was done.
 struct RunResults {
-    enum Kind { kPlan, kRollout, kPasswords };
+    enum Kind { kPlan, kRollout, kPasswords, kClocks, kCameraPasswords, kSnapshots };
     Kind kind = kPlan;
     std::vector<nlohmann::json> rows;
+    // A snapshot run's pictures: the JPEG bytes of each row's "file" that could be read.
+    std::map<std::string, std::string> pictures;
 };
 
 // Reads a JSON array of one of those shapes. False with the reason for anything else, including an

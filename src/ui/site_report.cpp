@@ -1,10 +1,13 @@
 #include "ui/site_report.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "common/password_results.h"
+#include "discovery/onvif_date_time.h"
 #include "discovery/record_json.h"
 #include "ui/device_problems.h"
 
@@ -108,6 +111,115 @@ ReportTable devicesTable(const std::vector<nlohmann::json>& devices,
     return table;
 }
 
+bool isCameraRun(const RunResults& run) {
+    return run.kind == RunResults::kClocks || run.kind == RunResults::kCameraPasswords ||
+           run.kind == RunResults::kSnapshots;
+}
+
+// What the runs on one camera found, by the camera's address.
+struct CameraChecks {
+    const nlohmann::json* clock = nullptr;
+    const nlohmann::json* password = nullptr;
+    const nlohmann::json* snapshot = nullptr;
+    const std::string* picture = nullptr;
+};
+
+std::vector<std::pair<std::string, CameraChecks>> cameraChecks(const std::vector<RunResults>& runs) {
+    std::vector<std::pair<std::string, CameraChecks>> cameras;
+    for (const auto& run : runs) {
+        for (const auto& row : run.rows) {
+            const std::string ip = ResultText(row, "ip");
+            auto camera = std::find_if(cameras.begin(), cameras.end(),
+                                       [&ip](const auto& entry) { return entry.first == ip; });
+            if (camera == cameras.end()) {
+                camera = cameras.insert(cameras.end(), {ip, CameraChecks{}});
+            }
+            if (run.kind == RunResults::kClocks) {
+                camera->second.clock = &row;
+            } else if (run.kind == RunResults::kCameraPasswords) {
+                camera->second.password = &row;
+            } else if (run.kind == RunResults::kSnapshots) {
+                camera->second.snapshot = &row;
+                const auto picture = run.pictures.find(ResultText(row, "file"));
+                camera->second.picture = picture == run.pictures.end() ? nullptr : &picture->second;
+            }
+        }
+    }
+    return cameras;
+}
+
+// "outcome (detail)", or the outcome alone.
+std::string outcomeText(const nlohmann::json* row) {
+    if (row == nullptr) {
+        return "";
+    }
+    const std::string detail = ResultText(*row, "detail");
+    return ResultText(*row, "outcome") + (detail.empty() ? "" : " (" + detail + ")");
+}
+
+// What stands in place of a picture: why there is none.
+std::string snapshotText(const nlohmann::json* row) {
+    if (row != nullptr && ResultText(*row, "outcome") == "saved") {
+        return "saved as " + ResultText(*row, "file") + ", but that file is not a JPEG that could be read";
+    }
+    return outcomeText(row);
+}
+
+// The offset after a set, else the one read before.
+std::optional<std::int64_t> clockOffset(const nlohmann::json& row) {
+    for (const char* key : {"after_offset_s", "before_offset_s"}) {
+        if (const auto value = row.find(key); value != row.end() && value->is_number_integer()) {
+            return value->get<std::int64_t>();
+        }
+    }
+    return std::nullopt;
+}
+
+bool clockFine(const nlohmann::json& row) {
+    const std::optional<std::int64_t> offset = clockOffset(row);
+    const std::string outcome = ResultText(row, "outcome");
+    return (outcome == "set" || outcome == "read") && offset &&
+           std::llabs(*offset) <= kOnvifClockToleranceSeconds;
+}
+
+std::string checkTimes(const CameraChecks& checks) {
+    std::string times;
+    for (const auto& [label, row] : {std::pair{"clock", checks.clock}, std::pair{"password", checks.password},
+                                     std::pair{"snapshot", checks.snapshot}}) {
+        const std::string when = row == nullptr ? "" : ResultText(*row, "checked_at");
+        if (!when.empty()) {
+            times += (times.empty() ? "" : "; ") + std::string(label) + " " + when;
+        }
+    }
+    return times;
+}
+
+ReportTable camerasTable(const std::vector<RunResults>& runs) {
+    ReportTable table{"ONVIF cameras",
+                      "The picture each camera gave, its clock against this computer's and its password "
+                      "change (never the password itself).",
+                      {"Address", "Snapshot", "Clock offset", "Clock", "Password", "Checked"},
+                      {},
+                      {}};
+    table.pictureColumn = 1;
+    for (const auto& [ip, checks] : cameraChecks(runs)) {
+        const std::optional<std::int64_t> offset =
+            checks.clock == nullptr ? std::nullopt : clockOffset(*checks.clock);
+        const bool pictured = checks.picture != nullptr;
+        table.rows.push_back({ip, pictured ? "" : snapshotText(checks.snapshot),
+                              offset ? ClockOffsetText(*offset) : "", outcomeText(checks.clock),
+                              outcomeText(checks.password), checkTimes(checks)});
+        table.pictures.push_back(pictured ? *checks.picture : "");
+        const bool fine =
+            (checks.clock == nullptr || clockFine(*checks.clock)) &&
+            (checks.password == nullptr ||
+             ResultText(*checks.password, "outcome") == "changed and verified") &&
+            (checks.snapshot == nullptr || (ResultText(*checks.snapshot, "outcome") == "saved" && pictured));
+        table.marked.push_back(!fine);
+    }
+    return table;
+}
+
 ReportTable runTable(const RunResults& run) {
     struct Shape {
         const char* title;
@@ -182,7 +294,17 @@ SiteReport BuildSiteReport(const std::vector<nlohmann::json>& devices, const std
     }
     report.tables.push_back(devicesTable(devices, problems, passwords));
     for (const auto& run : runs) {
-        report.tables.push_back(runTable(run));
+        if (!isCameraRun(run)) {
+            report.tables.push_back(runTable(run));
+        }
+    }
+    if (std::any_of(runs.begin(), runs.end(), isCameraRun)) {
+        report.tables.push_back(camerasTable(runs));
+        const auto& cameras = report.tables.back();
+        report.summary.push_back(
+            {"ONVIF cameras needing attention",
+             std::to_string(std::count(cameras.marked.begin(), cameras.marked.end(), true)) + " of " +
+                 std::to_string(cameras.rows.size())});
     }
     return report;
 }

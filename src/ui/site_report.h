@@ -16,6 +16,9 @@ struct ReportTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> marked;  // per row
+    // A table with pictures draws, in that column, each row's JPEG bytes where there are any ("" none).
+    int pictureColumn = -1;
+    std::vector<std::string> pictures = {};  // per row
 };
 
 // One bar of the summary's chart.
@@ -33,10 +36,13 @@ struct SiteReport {
     std::string chartTitle;
     std::vector<ReportBar> chart;
     std::vector<ReportTable> tables;
+    // Who signs the printed report at handover, each with a name, a signature and a date.
+    std::vector<std::string> signatories = {"Installer", "Customer"};
 };
 
 // The report of a site from the devices (rows of a search export) and the results of runs on them.
-// Problems come from the rows' own "problems" and from the rules the devices show among themselves.
+// Problems come from the rows' own "problems" and from the rules the devices show among themselves. The
+// runs on ONVIF cameras (clocks, passwords, snapshots) make one table of the cameras together.
 SiteReport BuildSiteReport(const std::vector<nlohmann::json>& devices, const std::vector<RunResults>& runs,
                            const std::string& generated);
 

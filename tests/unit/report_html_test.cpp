@@ -29,6 +29,28 @@ TEST(ReportHtml, EveryTextIsEscapedAndNothingIsLoadedFromElsewhere) {
     EXPECT_NE(html.find("<svg"), std::string::npos);
 }
 
+TEST(ReportHtml, PicturesAreEmbeddedAndTheSignatureBlockEndsThePage) {
+    SiteReport report = hostileReport();
+    ReportTable cameras{
+        "ONVIF cameras", "", {"Address", "Snapshot"}, {{"10.0.0.7", ""}, {"10.0.0.8", "<no>"}}, {}};
+    cameras.pictureColumn = 1;
+    cameras.pictures = {std::string("\xFF\xD8\xFF", 3), ""};
+    report.tables.push_back(cameras);
+    const std::string html = RenderReportHtml(report);
+    EXPECT_NE(
+        html.find("<td><img class=\"snapshot\" alt=\"snapshot\" src=\"data:image/jpeg;base64,/9j/\"></td>"),
+        std::string::npos);
+    EXPECT_NE(html.find("<td>&lt;no&gt;</td>"), std::string::npos);  // no picture: the text, escaped
+    for (const char* external : {"http:", "https:", "href=", "url("}) {
+        EXPECT_EQ(html.find(external), std::string::npos) << external;
+    }
+    const auto signatures = html.find("<table class=\"signatures\">");
+    ASSERT_NE(signatures, std::string::npos);
+    EXPECT_GT(signatures, html.find("ONVIF cameras"));
+    EXPECT_NE(html.find("<tr><th>Installer</th>", signatures), std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Customer</th>", signatures), std::string::npos);
+}
+
 TEST(ReportHtml, ChartBarsScaleToTheLargestCount) {
     const std::string svg = RenderBarChartSvg({{"V1", 4}, {"V2", 1}, {"V3", 0}});
     EXPECT_NE(svg.find("width=\"420\" height=\"16\""), std::string::npos) << svg;

@@ -5,7 +5,7 @@
 namespace nodequest {
 namespace {
 
-TEST(RunResults, TheThreeShapesAreToldApartByTheirKeys) {
+TEST(RunResults, TheShapesAreToldApartByTheirKeys) {
     const struct {
         const char* text;
         RunResults::Kind kind;
@@ -15,6 +15,11 @@ TEST(RunResults, TheThreeShapesAreToldApartByTheirKeys) {
         {R"([{"ip":"10.0.0.5","port":"80","before":"V1","after":"V2","outcome":"upgraded","detail":""}])",
          RunResults::kRollout},
         {R"([{"ip":"10.0.0.5","port":"80","result":"changed"}])", RunResults::kPasswords},
+        {R"([{"ip":"10.0.0.7","before_offset_s":7203,"after_offset_s":0,"outcome":"set","detail":""}])",
+         RunResults::kClocks},
+        {R"([{"ip":"10.0.0.7","user":"admin","outcome":"changed and verified","detail":""}])",
+         RunResults::kCameraPasswords},
+        {R"([{"ip":"10.0.0.7","file":"shots/10.0.0.7.jpg","outcome":"saved"}])", RunResults::kSnapshots},
     };
     for (const auto& c : cases) {
         RunResults results;
@@ -28,7 +33,8 @@ TEST(RunResults, TheThreeShapesAreToldApartByTheirKeys) {
 TEST(RunResults, OtherTextsAreRefused) {
     for (const char* text :
          {"[]", "{}", "[1]", "not json", R"([{"ip":"1.1.1.1"}])",
-          R"([{"ip":"1","port":"80","result":"changed"},{"mac":"x","planned_ip":"y","outcome":"z"}])"}) {
+          R"([{"ip":"1","port":"80","result":"changed"},{"mac":"x","planned_ip":"y","outcome":"z"}])",
+          R"([{"ip":"1","file":"a.jpg","outcome":"saved"},{"ip":"1","user":"u","outcome":"refused"}])"}) {
         RunResults results;
         std::string error;
         EXPECT_FALSE(ReadRunResults(text, results, error)) << text;

@@ -82,5 +82,53 @@ TEST(SiteReport, ProblemsTheExportCarriedAreKeptOnce) {
     EXPECT_EQ(report.tables[0].rows[0][8], "Outside every subnet " + first.tables[0].rows[0][8]);
 }
 
+RunResults cameraRun(const char* json) {
+    RunResults run;
+    std::string error;
+    EXPECT_TRUE(ReadRunResults(json, run, error)) << error;
+    return run;
+}
+
+TEST(SiteReport, CameraRunsMakeOneTableOfTheCamerasWithTheirPictures) {
+    const RunResults clocks = cameraRun(
+        R"([{"ip":"10.0.0.7","before_offset_s":7203,"after_offset_s":0,"outcome":"set","detail":"offset now 0 s",
+             "checked_at":"2026-12-13T21:40:05Z"},
+            {"ip":"10.0.0.8","before_offset_s":-40,"after_offset_s":-40,"outcome":"ignored","detail":"offset still -40 s"},
+            {"ip":"10.0.0.9","before_offset_s":3,"after_offset_s":null,"outcome":"read","detail":"offset +3 s"}])");
+    const RunResults passwords = cameraRun(
+        R"([{"ip":"10.0.0.8","user":"admin","outcome":"changed and verified","detail":"","checked_at":"2026-12-13T21:41:00Z"},
+            {"ip":"10.0.0.7","user":"admin","outcome":"refused","detail":"Sender not authorized"}])");
+    RunResults snapshots = cameraRun(
+        R"([{"ip":"10.0.0.7","file":"a.jpg","outcome":"saved"},{"ip":"10.0.0.9","file":"","outcome":"not a JPEG: starts with <html"},
+            {"ip":"10.0.0.8","file":"gone.jpg","outcome":"saved"}])");
+    snapshots.pictures["a.jpg"] = "\xFF\xD8jpeg";
+    const SiteReport report =
+        BuildSiteReport({device("10.0.0.5", "00:01", "IPCam-200", "V2")}, {clocks, passwords, snapshots}, "");
+    ASSERT_EQ(report.tables.size(), 2u);  // the devices, then the cameras: no table per camera run
+    const ReportTable& cameras = report.tables[1];
+    EXPECT_EQ(cameras.title, "ONVIF cameras");
+    EXPECT_EQ(cameras.pictureColumn, 1);
+    ASSERT_EQ(cameras.rows.size(), 3u);
+    EXPECT_EQ(cameras.rows[0],
+              (std::vector<std::string>{"10.0.0.7", "", "0 s", "set (offset now 0 s)",
+                                        "refused (Sender not authorized)", "clock 2026-12-13T21:40:05Z"}));
+    EXPECT_EQ(cameras.pictures[0], "\xFF\xD8jpeg");
+    EXPECT_EQ(cameras.rows[1][2], "-40 s");
+    EXPECT_EQ(cameras.rows[1][4], "changed and verified");
+    EXPECT_EQ(cameras.rows[1][5], "password 2026-12-13T21:41:00Z");
+    EXPECT_NE(cameras.rows[1][1].find("gone.jpg"), std::string::npos);  // saved, but the file is missing
+    EXPECT_EQ(cameras.rows[2][1], "not a JPEG: starts with <html");
+    EXPECT_EQ(cameras.rows[2][2], "+3 s");
+    EXPECT_EQ(cameras.pictures[2], "");
+    // Refused password; clock ignored and picture missing; no snapshot. A good read alone would pass.
+    EXPECT_EQ(cameras.marked, (std::vector<bool>{true, true, true}));
+    EXPECT_EQ(summaryValue(report, "ONVIF cameras needing attention"), "3 of 3");
+
+    const SiteReport good = BuildSiteReport({}, {cameraRun(R"([{"ip":"10.0.0.9","before_offset_s":-10,
+        "after_offset_s":null,"outcome":"read","detail":""}])")},
+                                            "");
+    EXPECT_EQ(good.tables[1].marked, (std::vector<bool>{false}));
+}
+
 }  // namespace
 }  // namespace nodequest
