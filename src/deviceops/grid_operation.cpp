@@ -43,7 +43,7 @@ GridOperation::GridOperation(DeviceOperation operation, GridModel& grid, const G
                                    device.kind,
                                    {},
                                    {}});
-        if (device.kind == kWorkerOnvifInfo) {
+        if (device.kind == kWorkerOnvifInfo || device.kind == kWorkerOnvifClock) {
             DeviceJob& job = m_jobs.back();
             job.serviceUrl = OnvifServiceUrl(onvifRows, job.ip, job.port);
         }

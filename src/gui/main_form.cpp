@@ -211,6 +211,7 @@ void TMainForm::createMenu() {
     m_checkPasswordsListAction =
         item("CheckPasswordsList1", "Check Passwords with list...", &TMainForm::onCheckPasswordsWithList);
     m_compareAction = item("CompareWith1", "Compare with earlier export...", &TMainForm::onCompareWithFile);
+    m_setTimeAction = item("SetTime1", "Set Time...", &TMainForm::onSetTime);
 }
 
 void TMainForm::startUp() {

@@ -39,6 +39,7 @@ void TMainForm::onMenuOpening() {
     m_checkPasswordsAction->setVisible(state.restartVisible);
     m_checkPasswordsListAction->setVisible(state.restartVisible);
     m_compareAction->setVisible(state.exportVisible);
+    m_setTimeAction->setVisible(state.cameraCommandsVisible);
 }
 
 void TMainForm::onDetailInfo() {

@@ -1,5 +1,6 @@
 #include "ui/grid_menu.h"
 
+#include "discovery/onvif_rows.h"
 #include "discovery/reply_parser.h"
 #include "ui/grid_lookup.h"
 
@@ -48,6 +49,7 @@ GridMenuState GridMenuRules(const std::vector<tComUnitInfo>& devices, const Grid
     menu.getConfigVisible = commandFileMode;
     menu.getConfigEnabled = rowsToActOn;
     menu.getConfigCaption = commandFileMode ? buttonName : std::string();
+    menu.cameraCommandsVisible = rowsToActOn && grid.cell(kColProj, currentRow) == kOnvifProject;
     return menu;
 }
 

@@ -11,7 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "gui/form_harness.h"
@@ -45,6 +47,9 @@ class OnvifRows : public ::testing::Test {
             all[index].firmware = "7.4." + std::to_string(index);
         }
         all[2].password = "changed";  // the sign-in the operator gives is refused here
+        all[0].clockOffsetSeconds = 7200;
+        all[1].clockOffsetSeconds = -300;
+        all[1].ignoresTimeSet = true;
         // The last is the first family device answering ONVIF too: its device service is at that address.
         all[3].xaddrs =
             "http://" + std::string(fieldText(fleet.devices[0].record.ip)) + ":{port}/onvif/device_service";
@@ -68,6 +73,7 @@ class OnvifRows : public ::testing::Test {
             options.onvifTargets.push_back(camera.address);
         }
         options.onvifTargets.push_back(familyCamera.address);
+        options.chooseClock = chooseClock;
         return options;
     }
 
@@ -107,6 +113,7 @@ class OnvifRows : public ::testing::Test {
     }
 
     FormHarness harness;
+    ClockChooser chooseClock;
     std::vector<sim::OnvifSimCamera> cameras;  // each with a row of its own
     sim::OnvifSimCamera familyCamera;
     Log simLog;
@@ -180,6 +187,62 @@ TEST_F(OnvifRows, GetFirmwareVersionReadsEachCameraOnceAndSaysWhyARefusedOneIsUn
               std::string::npos);
     // One signed attempt: a refused camera is not asked again with the same password in the run.
     EXPECT_EQ(services.services()[2]->failedSignIns(), 1);
+}
+
+// The offset in a cell such as "+7200 s" or "set (offset now 0 s)": the number before " s".
+int offsetIn(const std::string& text) {
+    const auto end = text.rfind(" s");
+    const auto start = text.find_last_of(" (", end - 1);
+    return end == std::string::npos ? 99999 : std::stoi(text.substr(start + 1, end - start - 1));
+}
+
+TEST_F(OnvifRows, SetTimeReadsOrSetsTheSelectedCamerasAndFlagsAClockThatStaysOff) {
+    std::optional<ClockSetting> chosen = ClockSetting{};  // only read, first
+    chooseClock = [&chosen](QWidget*) { return chosen; };
+    searchWithOnvif(true);
+    FormHarness::clickRow(*form, rowOf(cameras[0]));
+    FormHarness::clickRow(*form, rowOf(cameras[1]), Qt::ControlModifier);
+    form->onMenuOpening();
+    ASSERT_TRUE(FormHarness::child<QAction>(*form, "SetTime1").isVisible());
+    const auto runSetTime = [&] {
+        QSignalSpy finished(form.get(), &TMainForm::deviceOperationFinished);
+        FormHarness::child<QAction>(*form, "SetTime1").trigger();
+        return finished.wait(20000);
+    };
+
+    ASSERT_TRUE(runSetTime());
+    EXPECT_TRUE(harness.signInRequests.empty());  // a camera tells its time without a sign-in
+    EXPECT_NEAR(offsetIn(cell(kColFirmware, cameras[0])), 7200, 2) << cell(kColFirmware, cameras[0]);
+    EXPECT_NEAR(offsetIn(cell(kColFirmware, cameras[1])), -300, 2) << cell(kColFirmware, cameras[1]);
+    EXPECT_EQ(cell(kColFirmware, cameras[2]), "");  // not selected
+    const auto rowTooltip = [&](const sim::OnvifSimCamera& camera) {
+        return form->grid().model()->headerData(rowOf(camera) - 1, Qt::Vertical, Qt::ToolTipRole).toString();
+    };
+    EXPECT_TRUE(rowTooltip(cameras[0]).startsWith("The clock is +72"))
+        << rowTooltip(cameras[0]).toStdString();
+    EXPECT_TRUE(FormHarness::child<QLabel>(*form, "Label1").text().contains("2 problems"));
+
+    chosen = ClockSetting{ClockSetting::Source::ThisComputer, {}, std::string("CET-1CEST,M3.5.0,M10.5.0/3")};
+    harness.signInAnswers.push_back(SignInAnswer{true, "admin", "admin", false});
+    ASSERT_TRUE(runSetTime());
+    EXPECT_EQ(harness.signInRequests.size(), 1u);
+    EXPECT_EQ(cell(kColFirmware, cameras[0]).rfind("set (offset now ", 0), 0u)
+        << cell(kColFirmware, cameras[0]);
+    EXPECT_LE(std::abs(offsetIn(cell(kColFirmware, cameras[0]))), 2);
+    EXPECT_EQ(services.services()[0]->clock().timeZone, "CET-1CEST,M3.5.0,M10.5.0/3");
+    EXPECT_EQ(cell(kColFirmware, cameras[1]).rfind("ignored (", 0), 0u) << cell(kColFirmware, cameras[1]);
+    // The set clock is fine now; the one the camera ignored stays flagged.
+    EXPECT_TRUE(rowTooltip(cameras[0]).isEmpty()) << rowTooltip(cameras[0]).toStdString();
+    EXPECT_TRUE(rowTooltip(cameras[1]).startsWith("The clock is -")) << rowTooltip(cameras[1]).toStdString();
+    EXPECT_TRUE(FormHarness::child<QLabel>(*form, "Label1").text().contains("1 problem<"));
+
+    // The handover report carries both cameras' clocks.
+    harness.saveAnswers.push_back(QString::fromStdString((harness.folder / "report.html").string()));
+    form->onExportReport();
+    std::ifstream report(harness.folder / "report.html");
+    const std::string html((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    EXPECT_NE(html.find("<h2>ONVIF cameras</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<td>ignored (offset still -"), std::string::npos);
 }
 
 TEST_F(OnvifRows, AnOnvifRowOffersOnlyWhatAppliesAndShowsItsDiscoveryInDetail) {

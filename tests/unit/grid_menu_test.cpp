@@ -16,6 +16,7 @@ tComUnitInfo record(const char* name, const char* proj, const char* ip, const ch
 
 GridModel gridFor(const tComUnitInfo& r, const char* netmask) {
     GridModel grid(8, 2);
+    grid.setCell(1, 1, fieldText(r.proj));
     grid.setCell(3, 1, fieldText(r.ip));
     grid.setCell(5, 1, netmask);
     grid.setCell(6, 1, fieldText(r.mac));
@@ -31,6 +32,7 @@ TEST(GridMenu, MaintenanceItemsFollowTheDeviceType) {
         bool upgrade;
         bool restart;
         bool networkSetup;
+        bool cameraCommands = false;
     };
     const Case cases[] = {
         {"Cam", "IP-Cam", "00:11", "255.0.0.0", true, true, true},
@@ -40,6 +42,7 @@ TEST(GridMenu, MaintenanceItemsFollowTheDeviceType) {
         {"Rig", "TESTER", "00:11", "255.0.0.0", false, false, true},
         {"Axis", "UPNP", "NULL", "NULL", false, false, false},
         {"Half-set cam", "IP-Cam", "00:11", "NULL", true, true, false},
+        {"Any maker", "ONVIF", "NULL", "NULL", false, false, false, true},
     };
     const MessageCatalogue texts;
     for (const Case& c : cases) {
@@ -50,6 +53,7 @@ TEST(GridMenu, MaintenanceItemsFollowTheDeviceType) {
         EXPECT_EQ(menu.factoryDefaultVisible, c.upgrade) << c.name;
         EXPECT_EQ(menu.restartVisible, c.restart) << c.name;
         EXPECT_EQ(menu.networkSetupEnabled, c.networkSetup) << c.name;
+        EXPECT_EQ(menu.cameraCommandsVisible, c.cameraCommands) << c.name;
         EXPECT_TRUE(menu.exportVisible);
     }
 }
