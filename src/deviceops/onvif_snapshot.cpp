@@ -30,7 +30,9 @@ std::optional<std::string> askFor(OnvifSession& session, std::string_view action
     if (reply.value && result.status == 200) {
         return reply.value;
     }
-    const std::string reason = reply.error.empty() ? "HTTP " + std::to_string(result.status) : reply.error;
+    // A fault tells its own reason; any other status says more than the body that came with it.
+    const bool statusTells = !reply.fault && result.status != 200;
+    const std::string reason = statusTells ? "HTTP " + std::to_string(result.status) : reply.error;
     snapshot.error = (session.refused() ? "refused: " : "") + reason;
     return std::nullopt;
 }

@@ -88,9 +88,10 @@ TEST(OnvifSnapshot, AWrongPasswordIsTriedOnceAndStopsTheCamera) {
         camera.digestOnly = digestOnly;
         Started device(camera);
         const OnvifSnapshot snapshot = device.fetch("wrong");
-        EXPECT_EQ(snapshot.error.rfind("refused: ", 0), 0u) << snapshot.error;
+        EXPECT_EQ(snapshot.error, digestOnly ? "refused: HTTP 401" : "refused: Sender not Authorized");
         EXPECT_EQ(device.service.failedSignIns(), 1) << "digest " << digestOnly;
-        EXPECT_EQ(device.service.signedRequests(), 1) << "no signed call after the refusal";
+        // A Digest camera counts the unsigned first try that fetched its challenge, too.
+        EXPECT_EQ(device.service.signedRequests(), digestOnly ? 2 : 1) << "no signed call after the refusal";
     }
 }
 
