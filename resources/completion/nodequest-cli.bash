@@ -37,11 +37,14 @@ _nodequest_cli() {
         search) options="--adapter --delay --relay --protocol --project --sort --format --check --since --help" ;;
         upnp) options="--all --format --help" ;;
         onvif)
-            # "onvif time" reads or sets camera clocks; plain "onvif" lists the cameras.
+            # "onvif time" reads or sets camera clocks, "onvif snapshot" saves their pictures; plain "onvif"
+            # lists the cameras.
             if [[ " ${COMP_WORDS[*]:2:COMP_CWORD-2} " == *" time "* ]]; then
                 options="--set --ntp --keep-time-zone --devices --user --password --format --help"
+            elif [[ " ${COMP_WORDS[*]:2:COMP_CWORD-2} " == *" snapshot "* ]]; then
+                options="--out-dir --devices --user --password --format --help"
             else
-                options="time --adapter --delay --onvif-range --all --info --user --password --format --help"
+                options="time snapshot --adapter --delay --onvif-range --all --info --user --password --format --help"
             fi ;;
         setup) options="--mac --dhcp --static --ip --netmask --gateway --dns --adapter --relay --delay --user --password --help" ;;
         batch-setup) options="--mac --dhcp --static --start-ip --netmask --gateway --dns --adapter --relay --delay --user --password --help" ;;

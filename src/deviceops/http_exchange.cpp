@@ -55,7 +55,7 @@ HttpClientOptions clientOptions(const ExchangeForm& form, bool endsOnFirstSilenc
     options.silentWaitLimit = endsOnFirstSilence ? 1 : form.silentWaitLimit;
     options.replyWindow = form.replyWindow;
     options.replyCap = form.replyCap;
-    options.textReply = true;  // replies are text: each chunk counts up to its first zero byte
+    options.textReply = form.textReply;
     return options;
 }
 

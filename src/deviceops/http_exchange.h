@@ -26,6 +26,9 @@ struct ExchangeForm {
     const char* receiveExpiredText = nullptr;  // logged when silence ends the reading
     bool defaultTestEndsOnFirstSilence = false;
     std::size_t replyCap = kReplyCap;
+    // Each received chunk counts up to its first zero byte, as the devices' text replies have always been
+    // read; a picture is binary and keeps every byte.
+    bool textReply = true;
     // The whole reading ends here even while data keeps coming: a device sending one byte at a time never
     // falls silent long enough, and would otherwise hold its worker for days.
     std::chrono::milliseconds replyWindow{60000};

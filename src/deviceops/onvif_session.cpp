@@ -17,11 +17,6 @@ constexpr std::size_t kSoapReplyCap = 256 * 1024;
 constexpr std::string_view kGetSystemDateAndTime =
     "http://www.onvif.org/ver10/device/wsdl/GetSystemDateAndTime";
 
-bool isDigestChallenge(std::string_view challenge) {
-    return challenge.size() > 7 &&
-           (challenge.substr(0, 7) == "Digest " || challenge.substr(0, 7) == "digest ");
-}
-
 // A fresh client nonce for each Digest answer, as RFC 2617 means it.
 std::string randomCnonce() {
     std::random_device random;
@@ -97,6 +92,11 @@ OnvifReply<CameraClock> OnvifSession::readClock() {
     return reply;
 }
 
+void OnvifSession::useService(std::string serviceUrl) {
+    m_url = std::move(serviceUrl);
+    m_address = ParseHttpUrl(m_url);
+}
+
 SoapCallResult OnvifSession::call(std::string_view action, std::string_view bodyXml) {
     if (m_refused) {
         SoapCallResult skipped;
@@ -106,8 +106,9 @@ SoapCallResult OnvifSession::call(std::string_view action, std::string_view body
     const std::int64_t deviceNow = m_options.utcNow() + m_offset.value_or(0);
     const UsernameToken token = MakeUsernameToken(m_signIn.user, m_signIn.password, deviceNow);
     SoapCallResult result = post(action, SoapRequestEnvelope(SecurityHeaderXml(token), bodyXml), {});
-    if (result.sent && result.status == 401 && isDigestChallenge(m_lastChallenge)) {
-        result = post(action, SoapRequestEnvelope({}, bodyXml), digestAnswer(m_lastChallenge));
+    if (result.sent && result.status == 401 && IsDigestChallenge(m_lastChallenge)) {
+        result = post(action, SoapRequestEnvelope({}, bodyXml),
+                      DigestAuthorizationLine("POST", m_address->path, m_signIn, m_lastChallenge));
     }
     m_refused = result.sent && IsRefusal(result);
     return result;
@@ -140,17 +141,23 @@ SoapCallResult OnvifSession::post(std::string_view action, std::string_view enve
     return result;
 }
 
-std::string OnvifSession::digestAnswer(const std::string& challengeHeader) const {
+bool IsDigestChallenge(std::string_view challenge) {
+    return challenge.size() > 7 &&
+           (challenge.substr(0, 7) == "Digest " || challenge.substr(0, 7) == "digest ");
+}
+
+std::string DigestAuthorizationLine(std::string_view method, std::string_view path, const OnvifSignIn& signIn,
+                                    const std::string& challengeHeader) {
     const std::string challenge = "WWW-Authenticate: " + challengeHeader;
     const auto value = [&](std::string_view key) {
         return DigestChallengeValue(challenge, key, ChallengeReading::CgiHeader);
     };
     const std::string qop = std::string(FirstOfferedQop(value("qop=")));
     const std::string cnonce = randomCnonce();
-    const DigestLine line = BuildDigestLine({.method = "POST",
-                                             .uri = m_address->path,
-                                             .username = m_signIn.user,
-                                             .password = m_signIn.password,
+    const DigestLine line = BuildDigestLine({.method = method,
+                                             .uri = path,
+                                             .username = signIn.user,
+                                             .password = signIn.password,
                                              .realm = value("realm="),
                                              .nonce = value("nonce="),
                                              .qop = qop,

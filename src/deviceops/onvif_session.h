@@ -49,6 +49,10 @@ class OnvifSession {
     // The device's clock minus this computer's, once read.
     std::optional<std::int64_t> clockOffset() const { return m_offset; }
 
+    // Sends the later calls of the run to another service of the device (its media service), keeping the
+    // clock offset and a refusal.
+    void useService(std::string serviceUrl);
+
     // One signed call of `action` (the operation's full URI) with `bodyXml` inside the SOAP Body.
     SoapCallResult call(std::string_view action, std::string_view bodyXml);
     bool refused() const { return m_refused; }
@@ -59,7 +63,6 @@ class OnvifSession {
 
   private:
     SoapCallResult post(std::string_view action, std::string_view envelope, std::string_view authorization);
-    std::string digestAnswer(const std::string& challengeHeader) const;
 
     std::string m_url;
     std::optional<HttpUrl> m_address;
@@ -78,5 +81,12 @@ std::string SoapRequestEnvelope(std::string_view headerXml, std::string_view bod
 // Whether a reply says the credentials were refused: HTTP 401 or 403, or a SOAP fault whose subcode is
 // NotAuthorized or FailedAuthentication (the codes ONVIF and WS-Security give).
 bool IsRefusal(const SoapCallResult& result);
+
+// Whether a WWW-Authenticate value asks for HTTP Digest.
+bool IsDigestChallenge(std::string_view challenge);
+// The Authorization line answering that challenge for a request of `method` and `path`, as other makers'
+// devices take it (RFC 2617), with the blank line that ends the header block.
+std::string DigestAuthorizationLine(std::string_view method, std::string_view path, const OnvifSignIn& signIn,
+                                    const std::string& challengeHeader);
 
 }  // namespace nodequest

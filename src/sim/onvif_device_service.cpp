@@ -15,6 +15,7 @@
 #include "platform/socket_wait.h"
 #include "sim/cgi_auth.h"
 #include "sim/onvif_clock_request.h"
+#include "sim/onvif_media_answers.h"
 #include "sim/tcp_listener.h"
 
 namespace nodequest::sim {
@@ -24,6 +25,8 @@ constexpr std::chrono::milliseconds kServeWait{100};
 constexpr std::chrono::milliseconds kRequestWait{2000};
 constexpr std::size_t kRequestCap = 64 * 1024;
 constexpr const char* kServicePath = "/onvif/device_service";
+constexpr const char* kMediaPath = "/onvif/media_service";
+constexpr const char* kSnapshotPath = "/onvif/snapshot.jpg";
 
 bool requestComplete(const std::string& request) {
     const std::size_t headerEnd = request.find("\r\n\r\n");
@@ -68,6 +71,28 @@ std::string actionNotSupported() {
 // A signed request that did not sign in: the Digest challenge when there is one, else the fault.
 std::string refusal(const std::string& challenge) {
     return challenge.empty() ? notAuthorized() : httpAnswer("401 Unauthorized", "", challenge);
+}
+
+// How the camera checks a sign-in outside WS-Security: Digest when it is Digest only, else Basic, as its web
+// pages do.
+CgiDeviceConfig httpSignIn(const OnvifSimCamera& camera) {
+    CgiDeviceConfig config;
+    config.username = camera.user;
+    config.password = camera.password;
+    config.realm = "ONVIF camera";
+    config.qop = "auth";
+    config.auth = camera.digestOnly ? CgiAuthMode::Digest : CgiAuthMode::Basic;
+    return config;
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+// The path of the request line, where a Digest line's uri must point.
+std::string pathOf(const std::string& request) {
+    const std::size_t start = request.find(' ') + 1;
+    return request.substr(start, request.find(' ', start) - start);
 }
 
 std::string requestBody(const std::string& request) {
@@ -162,16 +187,34 @@ OnvifDeviceService::ClockState OnvifDeviceService::clock() const {
     return m_clock;
 }
 
+std::string OnvifDeviceService::serviceRoot() const {
+    return "http://" + m_camera.address + ":" + std::to_string(m_port);
+}
+
 std::string OnvifDeviceService::answer(const std::string& request) {
-    if (request.rfind(std::string("POST ") + kServicePath + " ", 0) != 0) {
+    if (startsWith(request, std::string("GET ") + kSnapshotPath + " ")) {
+        return snapshot(request);
+    }
+    const bool media = startsWith(request, std::string("POST ") + kMediaPath + " ");
+    if (!media && !startsWith(request, std::string("POST ") + kServicePath + " ")) {
         return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
     const SoapDocument document = ParseSoap(requestBody(request));
     const pugi::xml_node operation = document.body().first_child();
-    if (!operation || NamespaceOf(operation) != soap_ns::kDevice) {
+    if (!operation || NamespaceOf(operation) != (media ? soap_ns::kMedia : soap_ns::kDevice)) {
         return actionNotSupported();
     }
     const std::string name(LocalNameOf(operation));
+    if (media) {
+        return mediaAnswer(request, name, operation);
+    }
+    // Devices answer these two before any sign-in: a client learns from them where to sign in.
+    if (name == "GetCapabilities" && !m_camera.dropsCapabilities) {
+        return httpAnswer("200 OK", soapEnvelope(CapabilitiesAnswer(serviceRoot())));
+    }
+    if (name == "GetServices") {
+        return httpAnswer("200 OK", soapEnvelope(ServicesAnswer(serviceRoot())));
+    }
     if (name == "GetSystemDateAndTime") {
         return cameraTimeReply();
     }
@@ -200,27 +243,32 @@ std::string OnvifDeviceService::cameraTimeReply() const {
                      "</tt:UTCDateTime></tds:SystemDateAndTime></tds:GetSystemDateAndTimeResponse>"));
 }
 
+std::string OnvifDeviceService::newChallenge(const CgiDeviceConfig& config) {
+    std::lock_guard lock(m_mutex);
+    const std::string nonce = "onvif" + std::to_string(++m_nonceCounter);
+    m_nonces.insert(nonce);
+    return ChallengeLine(config, nonce, config.qop);
+}
+
+bool OnvifDeviceService::digestAccepted(const std::string& request, const CgiDeviceConfig& config,
+                                        std::string_view method, std::string_view path) {
+    std::lock_guard lock(m_mutex);
+    return DigestAccepted(HeaderValue(request, "Authorization"), config, method, path,
+                          [&](const std::string& nonce) { return m_nonces.count(nonce) > 0; });
+}
+
 bool OnvifDeviceService::signedIn(const std::string& request, std::string& challenge) {
     ++m_signedRequests;
-    CgiDeviceConfig digest;
-    digest.username = m_camera.user;
-    digest.password = m_camera.password;
-    digest.realm = "ONVIF camera";
-    digest.qop = "auth";
+    const CgiDeviceConfig digest = httpSignIn(m_camera);
     if (m_camera.digestOnly && HeaderValue(request, "Authorization").empty()) {
         // Not a sign-in yet: the challenge asks for one.
-        std::lock_guard lock(m_mutex);
-        const std::string nonce = "onvif" + std::to_string(++m_nonceCounter);
-        m_nonces.insert(nonce);
-        challenge = ChallengeLine(digest, nonce, digest.qop);
+        challenge = newChallenge(digest);
         return false;
     }
     bool accepted = false;
     if (!locked()) {
         if (m_camera.digestOnly) {
-            std::lock_guard lock(m_mutex);
-            accepted = DigestAccepted(HeaderValue(request, "Authorization"), digest, "POST", kServicePath,
-                                      [&](const std::string& nonce) { return m_nonces.count(nonce) > 0; });
+            accepted = digestAccepted(request, digest, "POST", pathOf(request));
         } else {
             accepted = tokenAccepted(requestBody(request));
         }
@@ -229,6 +277,44 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
         }
     }
     return accepted;
+}
+
+std::string OnvifDeviceService::mediaAnswer(const std::string& request, const std::string& name,
+                                            const pugi::xml_node& operation) {
+    if (name != "GetProfiles" && name != "GetSnapshotUri") {
+        return actionNotSupported();
+    }
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    if (name == "GetProfiles") {
+        return httpAnswer("200 OK", soapEnvelope(ProfilesAnswer()));
+    }
+    if (ChildText(operation, soap_ns::kMedia, "ProfileToken") != kSimProfileToken) {
+        return soapFault("Sender", "NoProfile", "The requested profile token does not exist");
+    }
+    const std::string uri =
+        m_camera.snapshotUri.empty() ? serviceRoot() + kSnapshotPath : m_camera.snapshotUri;
+    return httpAnswer("200 OK", soapEnvelope(SnapshotUriAnswer(uri)));
+}
+
+std::string OnvifDeviceService::snapshot(const std::string& request) {
+    const CgiDeviceConfig web = httpSignIn(m_camera);
+    const std::string authorization = HeaderValue(request, "Authorization");
+    bool accepted = false;
+    if (!authorization.empty() && !locked()) {
+        accepted = m_camera.digestOnly ? digestAccepted(request, web, "GET", kSnapshotPath)
+                                       : BasicAccepted(authorization, web);
+        if (!accepted) {
+            ++m_failures;
+        }
+    }
+    if (!accepted) {
+        return "HTTP/1.1 401 Unauthorized\r\n" + newChallenge(web) +
+               "Content-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+    return SnapshotReply(m_camera);
 }
 
 std::string OnvifDeviceService::deviceInformation(const std::string& request) {

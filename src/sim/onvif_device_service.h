@@ -6,18 +6,22 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <pugixml.hpp>
 
 #include "platform/socket_handle.h"
+#include "sim/cgi_device_config.h"
 #include "sim/onvif_sim_camera.h"
 
 namespace nodequest::sim {
 
-// A simulated ONVIF camera's device service over HTTP: GetSystemDateAndTime for anyone, and
-// GetDeviceInformation, SetSystemDateAndTime and SetNTP for a UsernameToken (or, with digestOnly, an HTTP
-// Digest line) that proves the camera's credentials at the camera's own clock. Like real cameras, it locks
+// A simulated ONVIF camera's device service over HTTP: GetSystemDateAndTime, GetCapabilities and
+// GetServices for anyone, and GetDeviceInformation, SetSystemDateAndTime and SetNTP for a UsernameToken
+// (or, with digestOnly, an HTTP Digest line) that proves the camera's credentials at the camera's own
+// clock. On the same port, its media service (GetProfiles, GetSnapshotUri, signed alike) and its picture,
+// an HTTP GET signed in with Digest (digestOnly) or Basic. Like real cameras, it locks
 // the account after `lockAfterFailures` failed sign-ins and refuses even the right password from then on.
 // Its clock drifts by `clockDriftPpm` from where it was last set; on NTP with a server named it keeps the
 // real time, as if the server always answered.
@@ -56,6 +60,13 @@ class OnvifDeviceService {
     // Whether the request proves the credentials; a Digest camera answering an unsigned request sets the
     // challenge to send instead of counting a failure.
     bool signedIn(const std::string& request, std::string& challenge);
+    std::string newChallenge(const CgiDeviceConfig& config);
+    bool digestAccepted(const std::string& request, const CgiDeviceConfig& config, std::string_view method,
+                        std::string_view path);
+    std::string mediaAnswer(const std::string& request, const std::string& name,
+                            const pugi::xml_node& operation);
+    std::string snapshot(const std::string& request);
+    std::string serviceRoot() const;
     std::string deviceInformation(const std::string& request);
     std::string setDateAndTime(const std::string& request, const pugi::xml_node& operation);
     std::string setNtp(const std::string& request, const pugi::xml_node& operation);

@@ -44,6 +44,15 @@ struct OnvifSimCamera {
     std::string password = "admin";
     int lockAfterFailures = 3;  // 0: never locks
     bool digestOnly = false;    // refuses UsernameToken and asks for HTTP Digest instead
+
+    // Media service and picture
+    bool dropsCapabilities =
+        false;  // faults GetCapabilities, as newer devices may: GetServices names the media
+    // The address GetSnapshotUri gives; empty: the camera's own picture at /onvif/snapshot.jpg.
+    std::string snapshotUri;
+    // "" serves a JPEG of the camera's own colour; "html" an error page with status 200, "truncated" a JPEG
+    // whose connection ends before its announced length.
+    std::string brokenSnapshot;
 };
 
 }  // namespace nodequest::sim

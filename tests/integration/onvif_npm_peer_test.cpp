@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "deviceops/onvif_clock_set.h"
+#include "deviceops/onvif_snapshot.h"
 #include "discovery/ws_username_token.h"
 #include "sim/onvif_device_service.h"
 #include "support/run_command.h"
@@ -101,6 +102,37 @@ TEST(OnvifNpmPeer, ReadsTheClockThisToolSetAndSetsItWithItsOwnRequest) {
     EXPECT_EQ(service.clock().timeZone, zone) << "the other client's request was understood";
     EXPECT_EQ(service.failedSignIns(), 0);
     EXPECT_EQ(service.signedRequests(), 2);
+}
+
+TEST(OnvifNpmPeer, ReadsTheSimulatedCamerasTimeAndSnapshotAddress) {
+    if (const std::string missing = MissingPeer(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    sim::OnvifSimCamera camera;
+    camera.address = "127.0.0.1";
+    camera.clockOffsetSeconds = -5400;
+    camera.lockAfterFailures = 1;
+    sim::OnvifDeviceService service(camera);
+    ASSERT_TRUE(service.start());
+
+    const test::CommandResult run = test::RunProgram(
+        {NodeProgram(), NODEQUEST_SOURCE_DIR "/tests/peers/onvif_snapshot_uri.js", kModules.string(),
+         "127.0.0.1", std::to_string(service.port()), camera.user, camera.password});
+    ASSERT_EQ(run.status, 0) << run.output << run.errors;
+    const nlohmann::json answer = nlohmann::json::parse(run.output);
+    const auto cameraTime = ParseIso8601(answer.at("time").get<std::string>());
+    ASSERT_TRUE(cameraTime) << answer.dump();
+    EXPECT_LE(std::llabs(*cameraTime - SystemUtcSeconds() + 5400), 5);
+    EXPECT_EQ(answer.at("profile"), "profile_1");
+    const std::string uri = answer.at("uri").get<std::string>();
+    EXPECT_EQ(uri, "http://127.0.0.1:" + std::to_string(service.port()) + "/onvif/snapshot.jpg");
+    EXPECT_EQ(service.failedSignIns(), 0);
+
+    // The address the other client was given is the one this tool downloads the picture from.
+    Log log;
+    const OnvifSnapshot ours = FetchOnvifSnapshot(service.serviceUrl(), {camera.user, camera.password}, log);
+    EXPECT_EQ(ours.snapshotUri, uri);
+    EXPECT_EQ(ours.error, "");
 }
 
 }  // namespace
