@@ -22,6 +22,11 @@ namespace nodequest::gui {
 namespace {
 
 constexpr int kRowHeight = 18;
+// Thumbnails of 16:9 pictures, and rows tall enough for them while the picture column shows.
+constexpr int kThumbnailWidth = 96;
+constexpr int kThumbnailHeight = 54;
+constexpr int kPictureRowHeight = kThumbnailHeight + 4;
+constexpr int kPictureColumnWidth = kThumbnailWidth + 8;
 
 QPalette::ColorRole backgroundRole(CellRole role) {
     return role == CellRole::Highlight ? QPalette::Highlight : QPalette::Button;
@@ -38,6 +43,14 @@ class GridCellDelegate : public QStyledItemDelegate {
         const QVariant background = index.data(Qt::BackgroundRole);
         if (background.canConvert<QBrush>()) {
             painter->fillRect(option.rect, background.value<QBrush>());
+        }
+        if (const QVariant picture = index.data(Qt::DecorationRole); picture.canConvert<QImage>()) {
+            const QImage image = picture.value<QImage>();
+            const QPoint corner = option.rect.topLeft() + QPoint(2, 2);
+            painter->drawImage(
+                QRect(corner, image.size().scaled(option.rect.size() - QSize(4, 4), Qt::KeepAspectRatio)),
+                image);
+            return;
         }
         const QVariant foreground = index.data(Qt::ForegroundRole);
         const QVariant font = index.data(Qt::FontRole);
@@ -69,6 +82,9 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const int row = index.row() + 1;
+    if (column >= m_state.table->grid.columnCount()) {
+        return pictureData(row, role);
+    }
     const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid,
                                          column, row, *m_state.compareTexts);
     switch (role) {
@@ -100,6 +116,21 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+// The picture column's cell: the thumbnail, else the line saying why there is none, also as its tooltip.
+QVariant GridTableModel::pictureData(int row, int role) const {
+    const GridModel& grid = m_state.table->grid;
+    const std::pair<std::string, std::string> key{grid.cell(kColIp, row), grid.cell(kColMac, row)};
+    if (role == Qt::DecorationRole) {
+        const auto thumbnail = m_state.pictures->thumbnails.find(key);
+        return thumbnail == m_state.pictures->thumbnails.end() ? QVariant() : QVariant(thumbnail->second);
+    }
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const auto note = m_state.pictures->notes.find(key);
+        return note == m_state.pictures->notes.end() ? QVariant() : QVariant(ToQt(note->second));
+    }
+    return role == Qt::TextAlignmentRole ? QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop) : QVariant();
+}
+
 // A result cell that does not hold the answer asked for says why in its tooltip; the others give the
 // row's remark.
 QVariant GridTableModel::cellTooltip(int column, int row) const {
@@ -117,6 +148,9 @@ QVariant GridTableModel::cellTooltip(int column, int row) const {
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) {
         return rowMark(section + 1, role);
+    }
+    if (section >= m_state.table->grid.columnCount()) {
+        return role == Qt::DisplayRole ? QVariant("Snapshot") : QVariant();
     }
     if (role == Qt::DisplayRole) {
         return ToQt(m_state.table->grid.cell(section, 0));
@@ -154,7 +188,7 @@ QVariant GridTableModel::rowMark(int row, int role) const {
 // Rows come and go without a model reset, so the header keeps the column widths the operator dragged.
 void GridTableModel::reload() {
     const int rows = std::max(0, m_state.table->grid.rowCount() - 1);
-    const int columns = m_state.table->grid.columnCount();
+    const int columns = m_state.table->grid.columnCount() + (picturesShown() ? 1 : 0);
     if (columns != m_shownColumns) {
         beginResetModel();
         m_shownRows = rows;
@@ -221,17 +255,19 @@ DeviceGrid::DeviceGrid(GridState state, QWidget* parent)
     showSortOrder();
 }
 
+// The picture column answers clicks as the grid's last column: the selection knows only the grid's.
 std::pair<int, int> DeviceGrid::hitTest(const QPoint& position) const {
     const QModelIndex index = indexAt(position);
+    const int lastColumn = m_state.table->grid.columnCount() - 1;
     if (!index.isValid()) {
-        return {columnAt(position.x()), -1};
+        return {std::min(columnAt(position.x()), lastColumn), -1};
     }
-    return {index.column(), index.row() + 1};
+    return {std::min(index.column(), lastColumn), index.row() + 1};
 }
 
 std::vector<int> DeviceGrid::columnWidths() const {
     std::vector<int> widths;
-    for (int column = 0; column < m_model.columnCount(); ++column) {
+    for (int column = 0; column < m_state.table->grid.columnCount(); ++column) {
         widths.push_back(columnWidth(column));
     }
     return widths;
@@ -243,7 +279,7 @@ std::vector<int> DeviceGrid::titleWidths() const {
     const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) +
                         style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, &header);
     std::vector<int> widths;
-    for (int column = 0; column < model()->columnCount(); ++column) {
+    for (int column = 0; column < m_state.table->grid.columnCount(); ++column) {
         const QString title = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         widths.push_back(header.fontMetrics().horizontalAdvance(title.trimmed()) + margins);
     }
@@ -253,7 +289,8 @@ std::vector<int> DeviceGrid::titleWidths() const {
 void DeviceGrid::applyColumnShares(const std::vector<float>& shares) {
     // The vertical scroll bar is always shown here, so the shares divide the width beside it. The viewport
     // itself may not have its new size yet while the window is being laid out.
-    const int usable = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    const int usable = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width() -
+                       (m_model.columnCount() > m_state.table->grid.columnCount() ? kPictureColumnWidth : 0);
     const std::vector<int> widths =
         WithMinimumWidths(ResizedColumnWidths(shares, columnWidths(), usable, 0, 1), titleWidths());
     for (std::size_t column = 0; column < widths.size(); ++column) {
@@ -287,6 +324,9 @@ void DeviceGrid::selectFirstRow() {
 }
 
 void DeviceGrid::titleClicked(int column) {
+    if (column >= m_state.table->grid.columnCount()) {
+        return;  // pictures have no order
+    }
     const int shift = ShiftState(QApplication::keyboardModifiers(), Qt::NoButton);
     press(MouseButton::Left, shift, column, 0);
     release(MouseButton::Left, shift, column, 0);
@@ -376,6 +416,25 @@ void DeviceGrid::showRowMarks(bool shown) {
     constexpr int kMarkColumnWidth = 22;
     verticalHeader()->setFixedWidth(kMarkColumnWidth);
     verticalHeader()->setVisible(shown);
+}
+
+QImage GridThumbnail(const QImage& picture) {
+    return picture.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void DeviceGrid::showPictureColumn() {
+    const bool shown = m_state.pictures != nullptr && m_state.pictures->shown;
+    verticalHeader()->setDefaultSectionSize(shown ? kPictureRowHeight : kRowHeight);
+    setWordWrap(shown);
+    // Adding or taking away a column resets the model, which would forget the widths the operator chose.
+    const std::vector<int> widths = columnWidths();
+    m_model.reload();
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        setColumnWidth(static_cast<int>(column), widths[column]);
+    }
+    if (shown) {
+        setColumnWidth(m_state.table->grid.columnCount(), kPictureColumnWidth);
+    }
 }
 
 void DeviceGrid::contextMenuEvent(QContextMenuEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,14 @@
 namespace nodequest::gui {
 
 // What the grid reads from the window that owns it.
+// The optional picture column after the grid's own columns: a thumbnail per row, found by address and
+// MAC, or a line saying why there is none.
+struct GridPictures {
+    bool shown = false;
+    std::map<std::pair<std::string, std::string>, QImage> thumbnails;
+    std::map<std::pair<std::string, std::string>, std::string> notes;
+};
+
 struct GridState {
     DeviceTable* table = nullptr;
     GridSelection* selection = nullptr;
@@ -23,6 +33,7 @@ struct GridState {
     const bool* operationRunning = nullptr;
     const std::vector<std::string>* compareTexts = nullptr;
     const RowNotes* notes = nullptr;  // problem and change marks of the first column
+    const GridPictures* pictures = nullptr;
 };
 
 // The grid model as a Qt table: device rows 1.. are the table's rows, row 0 is the horizontal header;
@@ -44,6 +55,8 @@ class GridTableModel : public QAbstractTableModel {
     // The icon or tooltip of a row's mark in the first column.
     QVariant rowMark(int row, int role) const;
     QVariant cellTooltip(int column, int row) const;
+    QVariant pictureData(int row, int role) const;
+    bool picturesShown() const { return m_state.pictures != nullptr && m_state.pictures->shown; }
 
     GridState m_state;
     int m_shownRows = 0;  // the rows and columns the view was last told about
@@ -68,6 +81,8 @@ class DeviceGrid : public QTableView {
     void showSortOrder();
     // The narrow first column with the rows' marks shows only while a row has one.
     void showRowMarks(bool shown);
+    // The picture column, and rows tall enough for its thumbnails, come and go with the pictures' `shown`.
+    void showPictureColumn();
 
   signals:
     void browseRequested();
@@ -93,6 +108,9 @@ class DeviceGrid : public QTableView {
     GridState m_state;
     GridTableModel m_model;
 };
+
+// A picture made small enough for the picture column.
+QImage GridThumbnail(const QImage& picture);
 
 // The shift state of a Qt event: Shift, Alt, Ctrl and a held left button.
 int ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

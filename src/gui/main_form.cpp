@@ -160,7 +160,7 @@ void TMainForm::createControls() {
         m_controls.place<QPushButton>(m_searchPanel, "Button2", K::Button, {708, 8, 174, 40}, "Get FW Ver.");
     m_firmwareButton->setEnabled(false);
     m_grid = m_controls.add(new DeviceGrid({&m_table, &m_selection, &m_log, &m_startupFlag, &m_foundFlag,
-                                            &m_operationRunning, &m_compareTexts, &m_notes},
+                                            &m_operationRunning, &m_compareTexts, &m_notes, &m_pictures},
                                            central),
                             "StringGrid1", K::StringGrid);
     m_controls.place<QPlainTextEdit>(central, "Memo1", K::Memo, {0, 500, 400, 89})->hide();
@@ -212,6 +212,7 @@ void TMainForm::createMenu() {
         item("CheckPasswordsList1", "Check Passwords with list...", &TMainForm::onCheckPasswordsWithList);
     m_compareAction = item("CompareWith1", "Compare with earlier export...", &TMainForm::onCompareWithFile);
     m_setTimeAction = item("SetTime1", "Set Time...", &TMainForm::onSetTime);
+    m_showSnapshotsAction = item("ShowSnapshots1", "Show Snapshots", &TMainForm::onShowSnapshots);
 }
 
 void TMainForm::startUp() {

@@ -40,6 +40,7 @@ void TMainForm::onMenuOpening() {
     m_checkPasswordsListAction->setVisible(state.restartVisible);
     m_compareAction->setVisible(state.exportVisible);
     m_setTimeAction->setVisible(state.cameraCommandsVisible);
+    m_showSnapshotsAction->setVisible(state.cameraCommandsVisible);
 }
 
 void TMainForm::onDetailInfo() {
@@ -52,7 +53,9 @@ void TMainForm::onDetailInfo() {
             const std::string ip(fieldText(record->ip));
             for (const OnvifRow& onvif : m_onvifRows) {
                 if (onvif.ip == ip) {
-                    TOnvifDetailForm(onvif, m_languages, m_language, m_texts, this).exec();
+                    const std::string& port = m_table.grid.cell(kColPort, row);
+                    showOnvifDetail(
+                        onvif, {ip, m_table.grid.cell(kColMac, row), OnvifServiceUrl(m_onvifRows, ip, port)});
                 }
             }
             continue;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,7 @@ class OnvifRows : public ::testing::Test {
         all[0].clockOffsetSeconds = 7200;
         all[1].clockOffsetSeconds = -300;
         all[1].ignoresTimeSet = true;
+        all[1].brokenSnapshot = "html";
         // The last is the first family device answering ONVIF too: its device service is at that address.
         all[3].xaddrs =
             "http://" + std::string(fieldText(fleet.devices[0].record.ip)) + ":{port}/onvif/device_service";
@@ -243,6 +245,49 @@ TEST_F(OnvifRows, SetTimeReadsOrSetsTheSelectedCamerasAndFlagsAClockThatStaysOff
     const std::string html((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
     EXPECT_NE(html.find("<h2>ONVIF cameras</h2>"), std::string::npos);
     EXPECT_NE(html.find("<td>ignored (offset still -"), std::string::npos);
+}
+
+TEST_F(OnvifRows, ShowSnapshotsFillsThePictureColumnInTheBackgroundAndTheDetailShowsThePicture) {
+    searchWithOnvif(true);
+    FormHarness::clickRow(*form, rowOf(cameras[0]));
+    FormHarness::clickRow(*form, rowOf(cameras[1]), Qt::ControlModifier);
+    harness.signInAnswers.push_back(SignInAnswer{true, "admin", "admin", false});
+    QAbstractItemModel& model = *form->grid().model();
+    const int gridColumns = form->deviceTable().grid.columnCount();
+    ASSERT_EQ(model.columnCount(), gridColumns);  // no picture column before the first snapshot
+    QSignalSpy finished(form.get(), &TMainForm::cameraJobFinished);
+    FormHarness::child<QAction>(*form, "ShowSnapshots1").trigger();
+    // The window goes on while the pictures load: the column is there at once, saying so.
+    ASSERT_EQ(model.columnCount(), gridColumns + 1);
+    EXPECT_EQ(model.headerData(gridColumns, Qt::Horizontal, Qt::DisplayRole).toString(), "Snapshot");
+    const auto picture = [&](const sim::OnvifSimCamera& camera, int role) {
+        return model.index(rowOf(camera) - 1, gridColumns).data(role);
+    };
+    ASSERT_TRUE(finished.wait(20000));
+
+    const QImage thumbnail = picture(cameras[0], Qt::DecorationRole).value<QImage>();
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_LE(thumbnail.width(), 96);
+    EXPECT_LE(thumbnail.height(), 54);
+    EXPECT_TRUE(picture(cameras[1], Qt::DecorationRole).isNull());
+    EXPECT_TRUE(picture(cameras[1], Qt::DisplayRole).toString().contains("JPEG"))
+        << picture(cameras[1], Qt::DisplayRole).toString().toStdString();
+    EXPECT_FALSE(picture(cameras[2], Qt::DecorationRole).isValid());  // not selected
+
+    // The detail of a camera whose picture is in shows it; a click on the picture column picks the row.
+    std::map<std::string, bool> pictured;
+    for (const sim::OnvifSimCamera* camera : {&cameras[0], &cameras[1]}) {
+        FormHarness::clickRow(*form, rowOf(*camera));
+        QTimer::singleShot(0, [&pictured, camera] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            pictured[camera->address] = !dialog->findChild<QLabel*>("Snapshot")->pixmap().isNull();
+            dialog->close();
+        });
+        FormHarness::child<QAction>(*form, "Info1").trigger();
+    }
+    EXPECT_TRUE(pictured[cameras[0].address]);
+    EXPECT_FALSE(pictured[cameras[1].address]);
 }
 
 TEST_F(OnvifRows, AnOnvifRowOffersOnlyWhatAppliesAndShowsItsDiscoveryInDetail) {

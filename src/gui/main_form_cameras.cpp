@@ -1,0 +1,126 @@
+// The commands of the ONVIF rows, cameras of any maker: their clocks, their pictures and their
+// passwords. Each runs beside the window; what comes back is kept by the camera's address and MAC.
+#include <QAction>
+#include <QImage>
+
+#include "deviceops/onvif_batch.h"
+#include "discovery/ws_username_token.h"
+#include "gui/main_form.h"
+#include "gui/widget_texts.h"
+
+namespace nodequest::gui {
+namespace {
+
+QImage pictureOf(const std::string& jpeg) {
+    return QImage::fromData(reinterpret_cast<const uchar*>(jpeg.data()), static_cast<int>(jpeg.size()),
+                            "JPG");
+}
+
+}  // namespace
+
+void TMainForm::onSetTime() {
+    const ClockChooser choose = m_options.chooseClock ? m_options.chooseClock : ModalClockChoice();
+    std::optional<ClockSetting> clock = choose(this);
+    if (!clock) {
+        return;
+    }
+    OperationSettings settings;
+    settings.clock = std::move(*clock);
+    startDeviceOperation(DeviceOperation::SetCameraClocks, std::move(settings));
+}
+
+void TMainForm::keepClockReading(const DeviceResult& result) {
+    if (!result.clock) {
+        return;
+    }
+    m_cameraClocks[{result.ip, result.mac}] = *result.clock;
+    if (m_searchRows) {
+        markRows();
+        showStatus();
+    }
+}
+
+std::vector<CameraTarget> TMainForm::selectedCameras() const {
+    std::vector<CameraTarget> cameras;
+    for (const tRowSelected& entry : m_selection.selected()) {
+        const GridModel& grid = m_table.grid;
+        if (entry.row < grid.rowCount() && grid.cell(kColProj, entry.row) == kOnvifProject) {
+            const std::string& ip = grid.cell(kColIp, entry.row);
+            cameras.push_back({ip, grid.cell(kColMac, entry.row),
+                               OnvifServiceUrl(m_onvifRows, ip, grid.cell(kColPort, entry.row))});
+        }
+    }
+    return cameras;
+}
+
+void TMainForm::onShowSnapshots() {
+    std::vector<CameraTarget> cameras = selectedCameras();
+    if (cameras.empty() || m_cameraJob.running()) {
+        return;
+    }
+    const std::optional<SignInAnswer> answer = askSignIn();
+    if (answer) {
+        m_pictures.shown = true;
+        m_grid->showPictureColumn();
+        loadSnapshots(std::move(cameras), {answer->id, answer->password});
+    }
+}
+
+void TMainForm::showOnvifDetail(const OnvifRow& row, const CameraTarget& camera) {
+    TOnvifDetailForm form(row, m_languages, m_language, m_texts, this);
+    form.setProperty("cameraKey", ToQt(camera.ip + " " + camera.mac));
+    m_openDetail = &form;
+    if (const auto known = m_snapshots.find({camera.ip, camera.mac}); known != m_snapshots.end()) {
+        form.showPicture(pictureOf(known->second.jpeg), known->second.outcome);
+    } else if (m_cameraJob.running()) {
+        form.showPicture({}, "Other pictures are loading: open this again once they are in.");
+    } else {
+        form.showPicture({}, "loading...");
+        loadSnapshots({camera}, {m_settings.userName, m_settings.password});
+    }
+    form.exec();
+}
+
+void TMainForm::loadSnapshots(std::vector<CameraTarget> cameras, const OnvifSignIn& signIn) {
+    for (const CameraTarget& camera : cameras) {
+        m_pictures.thumbnails.erase({camera.ip, camera.mac});
+        m_pictures.notes[{camera.ip, camera.mac}] = "loading...";
+    }
+    m_cameraJob.start(
+        this,
+        [this, cameras = std::move(cameras), signIn] {
+            ForEachOnvifDevice(cameras.size(), [&](std::size_t at) {
+                OnvifSnapshot snapshot = FetchOnvifSnapshot(cameras[at].serviceUrl, signIn, m_log);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, camera = cameras[at], snapshot = std::move(snapshot), when = SystemUtcSeconds()] {
+                        keepSnapshot(camera, snapshot, when);
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [this] { emit cameraJobFinished(); });
+}
+
+void TMainForm::keepSnapshot(const CameraTarget& camera, const OnvifSnapshot& snapshot,
+                             std::int64_t checkedAt) {
+    const std::pair<std::string, std::string> key{camera.ip, camera.mac};
+    const QImage picture = snapshot.error.empty() ? pictureOf(snapshot.jpeg) : QImage();
+    if (picture.isNull()) {
+        const std::string reason =
+            snapshot.error.empty() ? "the picture could not be decoded" : snapshot.error;
+        m_snapshots[key] = {"", reason, checkedAt};
+        m_pictures.notes[key] = reason;
+    } else {
+        m_snapshots[key] = {snapshot.jpeg, kSnapshotSaved, checkedAt};
+        m_pictures.thumbnails[key] = GridThumbnail(picture);
+        m_pictures.notes.erase(key);
+    }
+    if (m_openDetail &&
+        m_openDetail->property("cameraKey").toString() == ToQt(camera.ip + " " + camera.mac)) {
+        m_openDetail->showPicture(picture, m_snapshots[key].outcome);
+    }
+    showGrid();
+}
+
+}  // namespace nodequest::gui
