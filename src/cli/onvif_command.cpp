@@ -145,8 +145,9 @@ void AddOnvifCommand(CLI::App& app, CliContext& context) {
     onvif->add_option("--password", options.password, "Sign-in password for --info");
     onvif->add_option("--format", options.format, "Output format")->check(CLI::IsMember({"table", "json"}));
     CLI::App* time = AddOnvifTimeCommand(*onvif, context);
-    onvif->callback([&context, time] {
-        if (!time->parsed()) {
+    CLI::App* password = AddOnvifPasswordCommand(*onvif, context);
+    onvif->callback([&context, time, password] {
+        if (!time->parsed() && !password->parsed()) {
             run(options, context);
         }
     });

@@ -31,7 +31,8 @@ struct SimDevice {
 // dn:NetworkVideoTransmitter and tds:Device), "scopes": [...], "xaddrs": "" | "-" | "http://… {port} …",
 // "metadataVersion": n, "httpPort": n, "manufacturer", "model", "firmware", "serial", "hardwareId", "mac",
 // "clockOffsetSeconds": n, "clockWindowSeconds": n, "clockDriftPpm": n, "timeZone": "POSIX rule",
-// "ignoresTimeSet": bool, "user", "password", "lockAfterFailures": n, "digestOnly": bool}.
+// "ignoresTimeSet": bool, "user", "password", "lockAfterFailures": n, "digestOnly": bool,
+// "refusesSetUser": bool}.
 // A UPnP camera of another maker that the fleet file places beside the family's devices.
 struct FleetCamera {
     UpnpSimDevice device;

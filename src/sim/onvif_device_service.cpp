@@ -15,6 +15,7 @@
 #include "platform/socket_wait.h"
 #include "sim/cgi_auth.h"
 #include "sim/onvif_clock_request.h"
+#include "sim/onvif_user_request.h"
 #include "sim/tcp_listener.h"
 
 namespace nodequest::sim {
@@ -96,6 +97,7 @@ OnvifDeviceService::OnvifDeviceService(OnvifSimCamera camera, UtcClock realUtc)
     m_clock.setAt = m_realUtc();
     m_clock.base = m_clock.setAt + m_camera.clockOffsetSeconds;
     m_clock.timeZone = m_camera.timeZone;
+    m_accounts[m_camera.user] = {m_camera.password, "Administrator"};
 }
 
 OnvifDeviceService::~OnvifDeviceService() {
@@ -157,6 +159,12 @@ std::int64_t OnvifDeviceService::cameraNow() const {
     return clockTimeAt(m_clock, m_camera.clockDriftPpm, real);
 }
 
+std::optional<std::string> OnvifDeviceService::password(const std::string& user) const {
+    std::lock_guard lock(m_accountsMutex);
+    const auto found = m_accounts.find(user);
+    return found == m_accounts.end() ? std::nullopt : std::optional<std::string>(found->second.password);
+}
+
 OnvifDeviceService::ClockState OnvifDeviceService::clock() const {
     std::lock_guard lock(m_clockMutex);
     return m_clock;
@@ -184,6 +192,12 @@ std::string OnvifDeviceService::answer(const std::string& request) {
     if (name == "SetNTP") {
         return setNtp(request, operation);
     }
+    if (name == "GetUsers") {
+        return users(request);
+    }
+    if (name == "SetUser") {
+        return setUser(request, operation);
+    }
     return actionNotSupported();
 }
 
@@ -202,12 +216,13 @@ std::string OnvifDeviceService::cameraTimeReply() const {
 
 bool OnvifDeviceService::signedIn(const std::string& request, std::string& challenge) {
     ++m_signedRequests;
+    const std::string authorization = HeaderValue(request, "Authorization");
     CgiDeviceConfig digest;
-    digest.username = m_camera.user;
-    digest.password = m_camera.password;
+    digest.username = ParseDigestParameters(authorization)["username"];
+    digest.password = password(digest.username).value_or("");
     digest.realm = "ONVIF camera";
     digest.qop = "auth";
-    if (m_camera.digestOnly && HeaderValue(request, "Authorization").empty()) {
+    if (m_camera.digestOnly && authorization.empty()) {
         // Not a sign-in yet: the challenge asks for one.
         std::lock_guard lock(m_mutex);
         const std::string nonce = "onvif" + std::to_string(++m_nonceCounter);
@@ -219,7 +234,8 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
     if (!locked()) {
         if (m_camera.digestOnly) {
             std::lock_guard lock(m_mutex);
-            accepted = DigestAccepted(HeaderValue(request, "Authorization"), digest, "POST", kServicePath,
+            accepted = password(digest.username).has_value() &&
+                       DigestAccepted(authorization, digest, "POST", kServicePath,
                                       [&](const std::string& nonce) { return m_nonces.count(nonce) > 0; });
         } else {
             accepted = tokenAccepted(requestBody(request));
@@ -284,6 +300,48 @@ std::string OnvifDeviceService::setNtp(const std::string& request, const pugi::x
     return httpAnswer("200 OK", soapEnvelope("<tds:SetNTPResponse/>"));
 }
 
+std::string OnvifDeviceService::users(const std::string& request) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    std::string list;
+    {
+        std::lock_guard lock(m_accountsMutex);
+        for (const auto& [name, account] : m_accounts) {
+            list += "<tds:User>" + xmlElement("tt:Username", name) +
+                    xmlElement("tt:UserLevel", account.level) + "</tds:User>";
+        }
+    }
+    return httpAnswer("200 OK", soapEnvelope("<tds:GetUsersResponse>" + list + "</tds:GetUsersResponse>"));
+}
+
+// Every account of the request changes, or none does.
+std::string OnvifDeviceService::setUser(const std::string& request, const pugi::xml_node& operation) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    if (m_camera.refusesSetUser) {
+        return soapFault("Sender", "OperationProhibited", "The user may not be changed on this device");
+    }
+    RequestFault fault;
+    const std::optional<std::vector<UserChange>> changes = ReadSetUserRequest(operation, fault);
+    if (!changes) {
+        return soapFault("Sender", fault.subcode, fault.text);
+    }
+    std::lock_guard lock(m_accountsMutex);
+    for (const UserChange& change : *changes) {
+        if (m_accounts.count(change.name) == 0) {
+            return soapFault("Sender", "InvalidArgVal", "Username not recognized");
+        }
+    }
+    for (const UserChange& change : *changes) {
+        m_accounts[change.name] = {change.password, change.level};
+    }
+    return httpAnswer("200 OK", soapEnvelope("<tds:SetUserResponse/>"));
+}
+
 bool OnvifDeviceService::tokenAccepted(const std::string& body) const {
     const SoapDocument document = ParseSoap(body);
     const pugi::xml_node security = ChildElement(document.header(), soap_ns::kSecurity, "Security");
@@ -293,13 +351,14 @@ bool OnvifDeviceService::tokenAccepted(const std::string& body) const {
     const std::string nonceText = ChildText(token, soap_ns::kSecurity, "Nonce");
     const std::string created = ChildText(token, soap_ns::kSecurityUtility, "Created");
     const std::optional<std::int64_t> createdAt = ParseIso8601(created);
-    if (!token || user != m_camera.user || !createdAt ||
+    const std::optional<std::string> password = this->password(user);
+    if (!token || !password || !createdAt ||
         std::llabs(*createdAt - cameraNow()) > m_camera.clockWindowSeconds) {
         return false;
     }
     std::string nonce(nonceText.size(), '\0');
     nonce.resize(DecodeBase64(reinterpret_cast<std::uint8_t*>(nonce.data()), nonce.size(), nonceText));
-    return PasswordDigest(nonce, created, m_camera.password) == digest;
+    return PasswordDigest(nonce, created, *password) == digest;
 }
 
 }  // namespace nodequest::sim

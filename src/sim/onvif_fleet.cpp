@@ -108,7 +108,8 @@ bool ReadOnvifCamera(const nlohmann::json& json, OnvifSimCamera& camera, std::st
         readKey(json, "ignoresTimeSet", camera.ignoresTimeSet) && readKey(json, "user", camera.user) &&
         readKey(json, "password", camera.password) &&
         readKey(json, "lockAfterFailures", camera.lockAfterFailures) &&
-        readKey(json, "digestOnly", camera.digestOnly);
+        readKey(json, "digestOnly", camera.digestOnly) &&
+        readKey(json, "refusesSetUser", camera.refusesSetUser);
     camera.metadataVersion = metadataVersion;
     if (!read) {
         error = "the ONVIF camera " + camera.address + " of the fleet file has a field of the wrong kind";
