@@ -80,6 +80,15 @@ std::string xmlElement(const char* name, const std::string& value) {
     return std::string("<") + name + ">" + EscapeMarkup(value) + "</" + name + ">";
 }
 
+// The account a Digest Authorization value names, "" when it is not one.
+std::string digestUser(std::string_view authorization) {
+    constexpr std::string_view kScheme = "Digest ";
+    if (authorization.substr(0, kScheme.size()) != kScheme) {
+        return "";
+    }
+    return ParseDigestParameters(authorization.substr(kScheme.size()))["username"];
+}
+
 // The camera's time at a real time: drifting from where it was last set, or the real time while an NTP
 // server keeps it.
 std::int64_t clockTimeAt(const OnvifDeviceService::ClockState& clock, int driftPpm, std::int64_t real) {
@@ -218,7 +227,7 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
     ++m_signedRequests;
     const std::string authorization = HeaderValue(request, "Authorization");
     CgiDeviceConfig digest;
-    digest.username = ParseDigestParameters(authorization)["username"];
+    digest.username = digestUser(authorization);
     digest.password = password(digest.username).value_or("");
     digest.realm = "ONVIF camera";
     digest.qop = "auth";

@@ -9,6 +9,7 @@
 
 #include "common/csv_table.h"
 #include "sim/onvif_device_service.h"
+#include "sim/onvif_fleet.h"
 #include "support/run_command.h"
 #include "support/test_system.h"
 
@@ -118,6 +119,49 @@ TEST_F(OnvifPasswordCommand, UsageAndFileErrorsSendNothing) {
         << unwritable.errors;
     EXPECT_EQ(services[0]->signedRequests(), 0);
     EXPECT_FALSE(fs::exists(out()));
+}
+
+TEST_F(OnvifPasswordCommand, TwentyCamerasOfADevicesFileAreChangedAllButTheRefusingOne) {
+    std::vector<sim::OnvifSimCamera> cameras = sim::GenerateOnvifCameras(20, "127.0.0.1");
+    std::vector<std::unique_ptr<sim::OnvifDeviceService>> fleet;
+    nlohmann::json devices = nlohmann::json::array();
+    for (std::size_t index = 0; index < cameras.size(); ++index) {
+        sim::OnvifSimCamera& camera = cameras[index];
+        camera.address = "127.0.0.1";
+        camera.password = "factory";
+        camera.lockAfterFailures = 1;
+        camera.digestOnly = index == 3;
+        camera.refusesSetUser = index == 13;
+        fleet.push_back(std::make_unique<sim::OnvifDeviceService>(camera));
+        ASSERT_TRUE(fleet.back()->start());
+        devices.push_back({{"ip", "127.0.0.1"},
+                           {"trigger_port", std::to_string(fleet.back()->port())},
+                           {"mac", camera.mac},
+                           {"proj", "ONVIF"}});
+    }
+    const fs::path devicesFile = folder / "cameras.json";
+    std::ofstream(devicesFile) << devices.dump();
+    const test::CommandResult result =
+        run({"--generate", "--out", out(), "--current-user", "admin", "--current-password", "factory",
+             "--devices", devicesFile.string(), "--format", "json"});
+    EXPECT_EQ(result.status, 1) << result.output << result.errors;
+    const nlohmann::json rows = nlohmann::json::parse(result.output);
+    const CsvTable table = ReadCsvText(FileText(out()));
+    ASSERT_EQ(rows.size(), cameras.size());
+    ASSERT_EQ(table.records.size(), cameras.size());
+    for (std::size_t index = 0; index < cameras.size(); ++index) {
+        const std::vector<std::string>& line = table.records[index].fields;
+        EXPECT_EQ(line[1], cameras[index].mac);
+        EXPECT_EQ(line[4], rows[index].at("outcome"));
+        EXPECT_EQ(fleet[index]->failedSignIns(), 0) << index;
+        if (index == 13) {
+            EXPECT_EQ(rows[index].at("outcome"), "refused");
+            EXPECT_EQ(fleet[index]->password("admin"), "factory");
+            continue;
+        }
+        EXPECT_EQ(rows[index].at("outcome"), "changed and verified") << index << ": " << rows[index].dump();
+        EXPECT_EQ(fleet[index]->password("admin"), line[3]) << index;
+    }
 }
 
 }  // namespace

@@ -33,13 +33,14 @@ TEST(OnvifUsersReply, ListsTheAccountsInOrderSkippingNamelessOnes) {
 TEST(OnvifUsersReply, IsBoundedInCountAndLength) {
     std::string users;
     for (std::size_t at = 0; at < kMostOnvifUsers + 5; ++at) {
-        users += User("user" + std::to_string(at), std::string(1000, 'L'));
+        users += User("user" + std::to_string(at), at == 0 ? std::string(1000, 'L') : "User");
     }
     const OnvifReply<std::vector<OnvifUser>> reply =
         ParseUsers(Envelope("<tds:GetUsersResponse>" + users + "</tds:GetUsersResponse>"));
     ASSERT_TRUE(reply.value) << reply.error;
     ASSERT_EQ(reply.value->size(), kMostOnvifUsers);
-    EXPECT_LE(reply.value->back().level.size(), 256u);
+    EXPECT_EQ(reply.value->front().level.size(), 256u);
+    EXPECT_EQ(reply.value->back().name, "user" + std::to_string(kMostOnvifUsers - 1));
 }
 
 TEST(OnvifUsersReply, AFaultOrAnotherAnswerIsAReason) {

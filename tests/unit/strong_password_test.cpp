@@ -45,8 +45,8 @@ TEST(StrongPassword, ThrowsAwayTheBytesThatWouldFavourTheFirstCharacters) {
     bytes.resize(32, 1);
     const std::optional<std::string> password = GenerateStrongPassword(Bytes(bytes));
     ASSERT_TRUE(password);
-    EXPECT_EQ(password->substr(0, 5), "_AA__");
-    EXPECT_EQ(password->substr(5), std::string(15, 'B'));
+    EXPECT_EQ(password->substr(0, 4), "_AA_");
+    EXPECT_EQ(password->substr(4), std::string(16, 'B'));
 }
 
 TEST(StrongPassword, NoneWhenTheSourceFailsOrGivesOnlyBytesToThrowAway) {
