@@ -28,7 +28,9 @@ void AddUpnpCommand(CLI::App& app, CliContext& context);
 void AddOnvifCommand(CLI::App& app, CliContext& context);
 // `onvif time`, beside the onvif command's own search; returns it so the search can stand aside.
 CLI::App* AddOnvifTimeCommand(CLI::App& onvif, CliContext& context);
+// `onvif snapshot` and `onvif password`, likewise.
 CLI::App* AddOnvifSnapshotCommand(CLI::App& onvif, CliContext& context);
+CLI::App* AddOnvifPasswordCommand(CLI::App& onvif, CliContext& context);
 void AddDeviceCommands(CLI::App& app, CliContext& context);
 void AddPasswordCommand(CLI::App& app, CliContext& context);
 void AddReportCommand(CLI::App& app, CliContext& context);

@@ -25,6 +25,10 @@ std::string textField(const nlohmann::json& record, const char* key) {
 
 }  // namespace
 
+std::string DeviceServiceUrl(const DeviceTarget& target) {
+    return "http://" + target.ip + ":" + target.port + "/onvif/device_service";
+}
+
 bool ParseTargetText(const std::string& text, DeviceTarget& target, std::string& error) {
     const std::size_t colon = text.find(':');
     target = DeviceTarget{};

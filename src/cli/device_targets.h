@@ -13,6 +13,9 @@ struct DeviceTarget {
     std::string project;
 };
 
+// The ONVIF device service of the target: its address and port at the path every ONVIF device uses.
+std::string DeviceServiceUrl(const DeviceTarget& target);
+
 // "IP[:PORT]": a dotted address and an optional decimal port 1 to 65535.
 bool ParseTargetText(const std::string& text, DeviceTarget& target, std::string& error);
 

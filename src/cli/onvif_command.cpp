@@ -146,8 +146,9 @@ void AddOnvifCommand(CLI::App& app, CliContext& context) {
     onvif->add_option("--format", options.format, "Output format")->check(CLI::IsMember({"table", "json"}));
     CLI::App* time = AddOnvifTimeCommand(*onvif, context);
     CLI::App* snapshot = AddOnvifSnapshotCommand(*onvif, context);
-    onvif->callback([&context, time, snapshot] {
-        if (!time->parsed() && !snapshot->parsed()) {
+    CLI::App* password = AddOnvifPasswordCommand(*onvif, context);
+    onvif->callback([&context, time, snapshot, password] {
+        if (!time->parsed() && !snapshot->parsed() && !password->parsed()) {
             run(options, context);
         }
     });

@@ -12,8 +12,6 @@
 namespace nodequest::cli {
 namespace {
 
-constexpr const char* kDeviceServicePath = "/onvif/device_service";
-
 struct OnvifTimeOptions {
     DeviceOptions devices;
     bool set = false;
@@ -75,7 +73,7 @@ int runTime(const OnvifTimeOptions& options, Log& log) {
     const ClockSetting setting = settingOf(options);
     std::vector<std::string> services;
     for (const DeviceTarget& target : targets) {
-        services.push_back("http://" + target.ip + ":" + target.port + kDeviceServicePath);
+        services.push_back(DeviceServiceUrl(target));
     }
     const std::vector<OnvifClockReport> reports =
         SetOnvifClocks(services, {options.devices.user, options.devices.password}, setting, log);

@@ -31,4 +31,9 @@ CsvTable ReadCsvText(std::string_view text);
 // The index of the header field equal to `name` ignoring ASCII case and surrounding blanks, or -1.
 int CsvColumn(const CsvTable& table, std::string_view name);
 
+// The field as RFC 4180 writes it: in double quotes, with inner quotes doubled, when it holds a comma, a
+// double quote or a line break; as it is otherwise. The text is kept exactly, so ReadCsvText gives it
+// back unchanged.
+std::string CsvField(std::string_view text);
+
 }  // namespace nodequest

@@ -47,6 +47,28 @@ OnvifReply<DeviceInformation> ParseDeviceInformation(std::string_view body) {
     return reply;
 }
 
+OnvifReply<std::vector<OnvifUser>> ParseUsers(std::string_view body) {
+    OnvifReply<std::vector<OnvifUser>> reply;
+    const SoapDocument document = ParseSoap(body);
+    const pugi::xml_node answer = OnvifAnswerElement(document, soap_ns::kDevice, "GetUsersResponse", reply);
+    if (!answer) {
+        return reply;
+    }
+    std::vector<OnvifUser> users;
+    for (const pugi::xml_node& user : ChildElements(answer, soap_ns::kDevice, "User")) {
+        if (users.size() == kMostOnvifUsers) {
+            break;
+        }
+        OnvifUser account{BoundedOnvifText(ChildText(user, soap_ns::kSchema, "Username")),
+                          BoundedOnvifText(ChildText(user, soap_ns::kSchema, "UserLevel"))};
+        if (!account.name.empty()) {
+            users.push_back(std::move(account));
+        }
+    }
+    reply.value = std::move(users);
+    return reply;
+}
+
 OnvifReply<bool> ParseAcknowledgement(std::string_view body, std::string_view answerName) {
     OnvifReply<bool> reply;
     const SoapDocument document = ParseSoap(body);

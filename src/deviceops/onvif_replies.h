@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nodequest {
 
@@ -23,6 +24,12 @@ struct DeviceInformation {
     std::string hardwareId;
 };
 
+// One account of GetUsers: its name and level (Administrator, Operator, User, Anonymous, Extended).
+struct OnvifUser {
+    std::string name;
+    std::string level;
+};
+
 // A reply body read as one answer: the value, or why there is none. A SOAP fault gives its reason text
 // (or its subcode when the reason is empty) and sets `fault`.
 template <typename Value>
@@ -34,6 +41,9 @@ struct OnvifReply {
 
 OnvifReply<CameraClock> ParseSystemDateAndTime(std::string_view body);
 OnvifReply<DeviceInformation> ParseDeviceInformation(std::string_view body);
+// The accounts in the order given, at most kMostOnvifUsers; an entry without a name is skipped.
+inline constexpr std::size_t kMostOnvifUsers = 100;
+OnvifReply<std::vector<OnvifUser>> ParseUsers(std::string_view body);
 
 // An empty answer that only says the request was done (SetNTPResponse, …): true, or why not. `answerName`
 // is the answer element's local name in the device namespace.

@@ -14,7 +14,8 @@ constexpr unsigned kOwnerReadWrite = 0600;
 class ReplacementFile {
   public:
     // Creates the temporary file with the permission bits `mode` (less the process's umask); isOpen()
-    // tells whether that worked.
+    // tells whether that worked. On Windows, a mode without group and other bits gives the file an access
+    // list naming this account alone, and the file is not created when that cannot be set.
     explicit ReplacementFile(std::filesystem::path destination, unsigned mode = 0666);
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;

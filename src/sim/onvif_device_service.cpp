@@ -16,6 +16,7 @@
 #include "sim/cgi_auth.h"
 #include "sim/onvif_clock_request.h"
 #include "sim/onvif_media_answers.h"
+#include "sim/onvif_user_request.h"
 #include "sim/tcp_listener.h"
 
 namespace nodequest::sim {
@@ -75,13 +76,13 @@ std::string refusal(const std::string& challenge) {
 
 // How the camera checks a sign-in outside WS-Security: Digest when it is Digest only, else Basic, as its web
 // pages do.
-CgiDeviceConfig httpSignIn(const OnvifSimCamera& camera) {
+CgiDeviceConfig httpSignIn(const std::string& user, const std::string& password, bool digestOnly) {
     CgiDeviceConfig config;
-    config.username = camera.user;
-    config.password = camera.password;
+    config.username = user;
+    config.password = password;
     config.realm = "ONVIF camera";
     config.qop = "auth";
-    config.auth = camera.digestOnly ? CgiAuthMode::Digest : CgiAuthMode::Basic;
+    config.auth = digestOnly ? CgiAuthMode::Digest : CgiAuthMode::Basic;
     return config;
 }
 
@@ -104,6 +105,15 @@ std::string xmlElement(const char* name, const std::string& value) {
     return std::string("<") + name + ">" + EscapeMarkup(value) + "</" + name + ">";
 }
 
+// The account a Digest Authorization value names, "" when it is not one.
+std::string digestUser(std::string_view authorization) {
+    constexpr std::string_view kScheme = "Digest ";
+    if (authorization.substr(0, kScheme.size()) != kScheme) {
+        return "";
+    }
+    return ParseDigestParameters(authorization.substr(kScheme.size()))["username"];
+}
+
 // The camera's time at a real time: drifting from where it was last set, or the real time while an NTP
 // server keeps it.
 std::int64_t clockTimeAt(const OnvifDeviceService::ClockState& clock, int driftPpm, std::int64_t real) {
@@ -121,6 +131,7 @@ OnvifDeviceService::OnvifDeviceService(OnvifSimCamera camera, UtcClock realUtc)
     m_clock.setAt = m_realUtc();
     m_clock.base = m_clock.setAt + m_camera.clockOffsetSeconds;
     m_clock.timeZone = m_camera.timeZone;
+    m_accounts[m_camera.user] = {m_camera.password, "Administrator"};
 }
 
 OnvifDeviceService::~OnvifDeviceService() {
@@ -182,6 +193,12 @@ std::int64_t OnvifDeviceService::cameraNow() const {
     return clockTimeAt(m_clock, m_camera.clockDriftPpm, real);
 }
 
+std::optional<std::string> OnvifDeviceService::password(const std::string& user) const {
+    std::lock_guard lock(m_accountsMutex);
+    const auto found = m_accounts.find(user);
+    return found == m_accounts.end() ? std::nullopt : std::optional<std::string>(found->second.password);
+}
+
 OnvifDeviceService::ClockState OnvifDeviceService::clock() const {
     std::lock_guard lock(m_clockMutex);
     return m_clock;
@@ -227,6 +244,12 @@ std::string OnvifDeviceService::answer(const std::string& request) {
     if (name == "SetNTP") {
         return setNtp(request, operation);
     }
+    if (name == "GetUsers") {
+        return users(request);
+    }
+    if (name == "SetUser") {
+        return setUser(request, operation);
+    }
     return actionNotSupported();
 }
 
@@ -259,8 +282,10 @@ bool OnvifDeviceService::digestAccepted(const std::string& request, const CgiDev
 
 bool OnvifDeviceService::signedIn(const std::string& request, std::string& challenge) {
     ++m_signedRequests;
-    const CgiDeviceConfig digest = httpSignIn(m_camera);
-    if (m_camera.digestOnly && HeaderValue(request, "Authorization").empty()) {
+    const std::string authorization = HeaderValue(request, "Authorization");
+    const std::string user = digestUser(authorization);
+    const CgiDeviceConfig digest = httpSignIn(user, password(user).value_or(""), m_camera.digestOnly);
+    if (m_camera.digestOnly && authorization.empty()) {
         // Not a sign-in yet: the challenge asks for one.
         challenge = newChallenge(digest);
         return false;
@@ -268,7 +293,7 @@ bool OnvifDeviceService::signedIn(const std::string& request, std::string& chall
     bool accepted = false;
     if (!locked()) {
         if (m_camera.digestOnly) {
-            accepted = digestAccepted(request, digest, "POST", pathOf(request));
+            accepted = password(user).has_value() && digestAccepted(request, digest, "POST", pathOf(request));
         } else {
             accepted = tokenAccepted(requestBody(request));
         }
@@ -300,7 +325,9 @@ std::string OnvifDeviceService::mediaAnswer(const std::string& request, const st
 }
 
 std::string OnvifDeviceService::snapshot(const std::string& request) {
-    const CgiDeviceConfig web = httpSignIn(m_camera);
+    // The camera's own account, with the password it has now.
+    const CgiDeviceConfig web =
+        httpSignIn(m_camera.user, password(m_camera.user).value_or(""), m_camera.digestOnly);
     const std::string authorization = HeaderValue(request, "Authorization");
     bool accepted = false;
     if (!authorization.empty() && !locked()) {
@@ -370,6 +397,48 @@ std::string OnvifDeviceService::setNtp(const std::string& request, const pugi::x
     return httpAnswer("200 OK", soapEnvelope("<tds:SetNTPResponse/>"));
 }
 
+std::string OnvifDeviceService::users(const std::string& request) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    std::string list;
+    {
+        std::lock_guard lock(m_accountsMutex);
+        for (const auto& [name, account] : m_accounts) {
+            list += "<tds:User>" + xmlElement("tt:Username", name) +
+                    xmlElement("tt:UserLevel", account.level) + "</tds:User>";
+        }
+    }
+    return httpAnswer("200 OK", soapEnvelope("<tds:GetUsersResponse>" + list + "</tds:GetUsersResponse>"));
+}
+
+// Every account of the request changes, or none does.
+std::string OnvifDeviceService::setUser(const std::string& request, const pugi::xml_node& operation) {
+    std::string challenge;
+    if (!signedIn(request, challenge)) {
+        return refusal(challenge);
+    }
+    if (m_camera.refusesSetUser) {
+        return soapFault("Sender", "OperationProhibited", "The user may not be changed on this device");
+    }
+    RequestFault fault;
+    const std::optional<std::vector<UserChange>> changes = ReadSetUserRequest(operation, fault);
+    if (!changes) {
+        return soapFault("Sender", fault.subcode, fault.text);
+    }
+    std::lock_guard lock(m_accountsMutex);
+    for (const UserChange& change : *changes) {
+        if (m_accounts.count(change.name) == 0) {
+            return soapFault("Sender", "InvalidArgVal", "Username not recognized");
+        }
+    }
+    for (const UserChange& change : *changes) {
+        m_accounts[change.name] = {change.password, change.level};
+    }
+    return httpAnswer("200 OK", soapEnvelope("<tds:SetUserResponse/>"));
+}
+
 bool OnvifDeviceService::tokenAccepted(const std::string& body) const {
     const SoapDocument document = ParseSoap(body);
     const pugi::xml_node security = ChildElement(document.header(), soap_ns::kSecurity, "Security");
@@ -379,13 +448,14 @@ bool OnvifDeviceService::tokenAccepted(const std::string& body) const {
     const std::string nonceText = ChildText(token, soap_ns::kSecurity, "Nonce");
     const std::string created = ChildText(token, soap_ns::kSecurityUtility, "Created");
     const std::optional<std::int64_t> createdAt = ParseIso8601(created);
-    if (!token || user != m_camera.user || !createdAt ||
+    const std::optional<std::string> password = this->password(user);
+    if (!token || !password || !createdAt ||
         std::llabs(*createdAt - cameraNow()) > m_camera.clockWindowSeconds) {
         return false;
     }
     std::string nonce(nonceText.size(), '\0');
     nonce.resize(DecodeBase64(reinterpret_cast<std::uint8_t*>(nonce.data()), nonce.size(), nonceText));
-    return PasswordDigest(nonce, created, m_camera.password) == digest;
+    return PasswordDigest(nonce, created, *password) == digest;
 }
 
 }  // namespace nodequest::sim

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,11 +20,12 @@
 namespace nodequest::sim {
 
 // A simulated ONVIF camera's device service over HTTP: GetSystemDateAndTime, GetCapabilities and
-// GetServices for anyone, and GetDeviceInformation, SetSystemDateAndTime and SetNTP for a UsernameToken
-// (or, with digestOnly, an HTTP Digest line) that proves the camera's credentials at the camera's own
-// clock. On the same port, its media service (GetProfiles, GetSnapshotUri, signed alike) and its picture,
-// an HTTP GET signed in with Digest (digestOnly) or Basic. Like real cameras, it locks
-// the account after `lockAfterFailures` failed sign-ins and refuses even the right password from then on.
+// GetServices for anyone, and GetDeviceInformation, SetSystemDateAndTime, SetNTP, GetUsers and SetUser for
+// a UsernameToken (or, with digestOnly, an HTTP Digest line) that proves an account's credentials at the
+// camera's own clock. It has one account, the camera's user (an Administrator); a password SetUser gives
+// holds for every later sign-in. On the same port, its media service (GetProfiles, GetSnapshotUri, signed
+// alike) and its picture, an HTTP GET signed in with Digest (digestOnly) or Basic. Like real cameras, it
+// locks sign-ins after `lockAfterFailures` failed ones and refuses even the right password from then on.
 // Its clock drifts by `clockDriftPpm` from where it was last set; on NTP with a server named it keeps the
 // real time, as if the server always answered.
 class OnvifDeviceService {
@@ -51,6 +54,8 @@ class OnvifDeviceService {
     int signedRequests() const { return m_signedRequests.load(); }
     bool locked() const;
     std::int64_t cameraNow() const;
+    // The account's password now, nullopt when the camera has no such account.
+    std::optional<std::string> password(const std::string& user) const;
     ClockState clock() const;
 
   private:
@@ -70,6 +75,8 @@ class OnvifDeviceService {
     std::string deviceInformation(const std::string& request);
     std::string setDateAndTime(const std::string& request, const pugi::xml_node& operation);
     std::string setNtp(const std::string& request, const pugi::xml_node& operation);
+    std::string users(const std::string& request);
+    std::string setUser(const std::string& request, const pugi::xml_node& operation);
     bool tokenAccepted(const std::string& body) const;
     std::string cameraTimeReply() const;
 
@@ -83,6 +90,12 @@ class OnvifDeviceService {
     std::thread m_thread;
     std::mutex m_mutex;
     std::set<std::string> m_nonces;
+    struct Account {
+        std::string password;
+        std::string level;
+    };
+    mutable std::mutex m_accountsMutex;
+    std::map<std::string, Account> m_accounts;
     unsigned m_nonceCounter = 0;
     mutable std::mutex m_clockMutex;
     ClockState m_clock;

@@ -42,8 +42,9 @@ struct OnvifSimCamera {
     int clockWindowSeconds = 5;           // how far a token's Created may lie from the camera's clock
     std::string user = "admin";
     std::string password = "admin";
-    int lockAfterFailures = 3;  // 0: never locks
-    bool digestOnly = false;    // refuses UsernameToken and asks for HTTP Digest instead
+    int lockAfterFailures = 3;    // 0: never locks
+    bool refusesSetUser = false;  // answers SetUser with an OperationProhibited fault
+    bool digestOnly = false;      // refuses UsernameToken and asks for HTTP Digest instead
 
     // Media service and picture
     bool dropsCapabilities =

@@ -78,5 +78,19 @@ TEST(CsvColumn, FindsAHeaderIgnoringCaseAndBlanks) {
     EXPECT_EQ(CsvColumn(table, "Gateway"), -1);
 }
 
+TEST(CsvField, QuotesOnlyFieldsThatNeedItAndReadsBackUnchanged) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},           {"plain text", "plain text"},         {"=1+2", "=1+2"},
+        {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\r\nlines\n", "\"two\r\nlines\n\""},
+    };
+    for (const auto& [field, written] : cases) {
+        EXPECT_EQ(CsvField(field), written);
+        const CsvTable table = ReadCsvText("a,b\r\n" + CsvField(field) + ",x\r\n");
+        ASSERT_TRUE(table.error.empty()) << table.error;
+        ASSERT_EQ(table.records.size(), 1u) << field;
+        EXPECT_EQ(table.records[0].fields[0], field);
+    }
+}
+
 }  // namespace
 }  // namespace nodequest

@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+// clang-format off
 #include <windows.h>
+#include <aclapi.h>
+// clang-format on
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace nodequest {
 namespace {
@@ -30,6 +34,48 @@ int permissionOf(unsigned mode) {
     return (mode & 0222) != 0 ? _S_IREAD | _S_IWRITE : _S_IREAD;
 }
 
+// The permission bits have no Windows counterpart beyond read-only, and a new file takes the folder's
+// access list, which often lets every user of the computer read it. A file for its owner only gets a
+// protected list (nothing inherited) that names this account alone. A volume without access lists (FAT on
+// a memory stick) has nothing to limit.
+bool limitToThisAccount(int descriptor, const std::filesystem::path& path) {
+    DWORD volumeFlags = 0;
+    const HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor));
+    if (::GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr, 0) != 0 &&
+        (volumeFlags & FILE_PERSISTENT_ACLS) == 0) {
+        return true;
+    }
+    HANDLE token = nullptr;
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token) == 0) {
+        return false;
+    }
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    const bool known = size > 0 && ::GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0;
+    ::CloseHandle(token);
+    if (!known) {
+        return false;
+    }
+    EXPLICIT_ACCESSW access{};
+    access.grfAccessPermissions = GENERIC_ALL;
+    access.grfAccessMode = SET_ACCESS;
+    access.grfInheritance = NO_INHERITANCE;
+    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    access.Trustee.TrusteeType = TRUSTEE_IS_USER;
+    access.Trustee.ptstrName = static_cast<LPWSTR>(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid);
+    PACL list = nullptr;
+    if (::SetEntriesInAclW(1, &access, nullptr, &list) != ERROR_SUCCESS) {
+        return false;
+    }
+    std::wstring name = path.wstring();
+    const DWORD result = ::SetNamedSecurityInfoW(
+        name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+        nullptr, list, nullptr);
+    ::LocalFree(list);
+    return result == ERROR_SUCCESS;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(std::filesystem::path destination, unsigned mode)
@@ -42,6 +88,11 @@ ReplacementFile::ReplacementFile(std::filesystem::path destination, unsigned mod
         if (m_descriptor < 0 && errno != EEXIST) {
             break;
         }
+    }
+    // A file that should be private and cannot be made so is not written at all.
+    if (isOpen() && (mode & 0077) == 0 && !limitToThisAccount(m_descriptor, m_temporary)) {
+        closeFile();
+        ::_wunlink(m_temporary.c_str());
     }
 }
 
