@@ -109,7 +109,8 @@ bool ReadOnvifCamera(const nlohmann::json& json, OnvifSimCamera& camera, std::st
         readKey(json, "password", camera.password) &&
         readKey(json, "lockAfterFailures", camera.lockAfterFailures) &&
         readKey(json, "digestOnly", camera.digestOnly) &&
-        readKey(json, "refusesSetUser", camera.refusesSetUser);
+        readKey(json, "refusesSetUser", camera.refusesSetUser) &&
+        readKey(json, "ignoresSetUser", camera.ignoresSetUser);
     camera.metadataVersion = metadataVersion;
     if (!read) {
         error = "the ONVIF camera " + camera.address + " of the fleet file has a field of the wrong kind";
