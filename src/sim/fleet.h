@@ -32,7 +32,7 @@ struct SimDevice {
 // "metadataVersion": n, "httpPort": n, "manufacturer", "model", "firmware", "serial", "hardwareId", "mac",
 // "clockOffsetSeconds": n, "clockWindowSeconds": n, "clockDriftPpm": n, "timeZone": "POSIX rule",
 // "ignoresTimeSet": bool, "user", "password", "lockAfterFailures": n, "digestOnly": bool,
-// "refusesSetUser": bool, "dropsCapabilities": bool, "snapshotUri": "http://…",
+// "refusesSetUser": bool, "ignoresSetUser": bool, "dropsCapabilities": bool, "snapshotUri": "http://…",
 // "brokenSnapshot": "" | "html" | "truncated"}.
 // A UPnP camera of another maker that the fleet file places beside the family's devices.
 struct FleetCamera {

@@ -434,7 +434,9 @@ std::string OnvifDeviceService::setUser(const std::string& request, const pugi::
         }
     }
     for (const UserChange& change : *changes) {
-        m_accounts[change.name] = {change.password, change.level};
+        if (!m_camera.ignoresSetUser) {
+            m_accounts[change.name] = {change.password, change.level};
+        }
     }
     return httpAnswer("200 OK", soapEnvelope("<tds:SetUserResponse/>"));
 }

@@ -110,6 +110,7 @@ bool ReadOnvifCamera(const nlohmann::json& json, OnvifSimCamera& camera, std::st
         readKey(json, "lockAfterFailures", camera.lockAfterFailures) &&
         readKey(json, "digestOnly", camera.digestOnly) &&
         readKey(json, "refusesSetUser", camera.refusesSetUser) &&
+        readKey(json, "ignoresSetUser", camera.ignoresSetUser) &&
         readKey(json, "dropsCapabilities", camera.dropsCapabilities) &&
         readKey(json, "snapshotUri", camera.snapshotUri) &&
         readKey(json, "brokenSnapshot", camera.brokenSnapshot);

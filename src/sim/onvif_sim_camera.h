@@ -44,6 +44,7 @@ struct OnvifSimCamera {
     std::string password = "admin";
     int lockAfterFailures = 3;    // 0: never locks
     bool refusesSetUser = false;  // answers SetUser with an OperationProhibited fault
+    bool ignoresSetUser = false;  // answers SetUser with success but keeps the passwords
     bool digestOnly = false;      // refuses UsernameToken and asks for HTTP Digest instead
 
     // Media service and picture

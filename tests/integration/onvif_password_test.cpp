@@ -155,6 +155,18 @@ TEST_F(OnvifPasswordRunTest, ARefusingCameraAndAWrongPasswordLeaveTheOthersChang
     EXPECT_EQ(table.records[2].fields[4], kPasswordRefused);
 }
 
+TEST_F(OnvifPasswordRunTest, ACameraThatAcknowledgesButKeepsItsPasswordIsNotVerified) {
+    OnvifSimCamera ignoring = Camera();
+    ignoring.ignoresSetUser = true;
+    add(ignoring);
+    const OnvifPasswordRun result = run();
+    EXPECT_EQ(result.reports[0].outcome, kPasswordChangedNotVerified);
+    EXPECT_EQ(result.reports[0].detail, "the new password did not sign in: refused: Sender not Authorized");
+    EXPECT_EQ(services[0]->password("admin"), "factory");
+    EXPECT_EQ(services[0]->failedSignIns(), 1) << "the new password is tried once";
+    EXPECT_EQ(fileTable().records[0].fields[4], kPasswordChangedNotVerified);
+}
+
 TEST_F(OnvifPasswordRunTest, DevicesThatCannotBeChangedAreNotTried) {
     add();
     add();
@@ -250,6 +262,7 @@ TEST(OnvifSimUsers, TheFleetFileMayMakeACameraRefuseSetUser) {
         camera, error));
     EXPECT_TRUE(camera.refusesSetUser);
     EXPECT_EQ(camera.lockAfterFailures, 5);
+    EXPECT_FALSE(camera.ignoresSetUser);
     EXPECT_FALSE(sim::ReadOnvifCamera(
         nlohmann::json::parse(R"({"address": "127.0.0.1", "refusesSetUser": 1})"), camera, error));
 }
