@@ -88,7 +88,7 @@ TEST(OnvifSnapshot, AWrongPasswordIsTriedOnceAndStopsTheCamera) {
         camera.digestOnly = digestOnly;
         Started device(camera);
         const OnvifSnapshot snapshot = device.fetch("wrong");
-        EXPECT_EQ(snapshot.error, digestOnly ? "refused: HTTP 401" : "refused: Sender not Authorized");
+        EXPECT_EQ(snapshot.error, "refused: Sender not Authorized");
         EXPECT_EQ(device.service.failedSignIns(), 1) << "digest " << digestOnly;
         // A Digest camera counts the unsigned first try that fetched its challenge, too.
         EXPECT_EQ(device.service.signedRequests(), digestOnly ? 2 : 1) << "no signed call after the refusal";
