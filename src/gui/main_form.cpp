@@ -213,6 +213,7 @@ void TMainForm::createMenu() {
     m_compareAction = item("CompareWith1", "Compare with earlier export...", &TMainForm::onCompareWithFile);
     m_setTimeAction = item("SetTime1", "Set Time...", &TMainForm::onSetTime);
     m_showSnapshotsAction = item("ShowSnapshots1", "Show Snapshots", &TMainForm::onShowSnapshots);
+    m_changePasswordAction = item("ChangePassword1", "Change Password...", &TMainForm::onChangePassword);
 }
 
 void TMainForm::startUp() {

@@ -123,4 +123,61 @@ void TMainForm::keepSnapshot(const CameraTarget& camera, const OnvifSnapshot& sn
     showGrid();
 }
 
+void TMainForm::onChangePassword() {
+    std::vector<CameraTarget> cameras = selectedCameras();
+    if (cameras.empty() || m_cameraJob.running()) {
+        return;
+    }
+    const PasswordChangeChooser choose = m_options.choosePasswordChange
+                                             ? m_options.choosePasswordChange
+                                             : ModalPasswordChange(m_options.saveFile);
+    std::optional<PasswordChange> change = choose(this, m_settings.userName);
+    if (!change) {
+        return;
+    }
+    const std::optional<SignInAnswer> current = askSignIn();
+    if (!current) {
+        return;
+    }
+    std::vector<OnvifPasswordDevice> devices;
+    for (const CameraTarget& camera : cameras) {
+        devices.push_back({camera.serviceUrl, camera.ip, camera.mac});
+    }
+    const OnvifPasswordRequest request{
+        change->user, {current->id, current->password}, change->newPassword, change->file};
+    auto run = std::make_shared<OnvifPasswordRun>();
+    m_cameraJob.start(
+        this, [this, devices, request, run] { *run = ChangeOnvifPasswords(devices, request, m_log); },
+        [this, cameras, user = change->user, run] {
+            showPasswordOutcomes(cameras, user, *run, SystemUtcSeconds());
+            emit cameraJobFinished();
+        });
+}
+
+// Each camera's outcome goes into its row's result cell; a file that did not take the outcomes, or a run
+// that sent nothing, is said at once.
+void TMainForm::showPasswordOutcomes(const std::vector<CameraTarget>& cameras, const std::string& user,
+                                     const OnvifPasswordRun& run, std::int64_t checkedAt) {
+    if (!run.sent) {
+        showBox(BoxIcon::Warning, item_key::kWarning, "Nothing was sent: " + run.error);
+        return;
+    }
+    GridModel& grid = m_table.grid;
+    for (std::size_t index = 0; index < cameras.size() && index < run.reports.size(); ++index) {
+        const CameraTarget& camera = cameras[index];
+        const OnvifPasswordReport& report = run.reports[index];
+        m_passwordChanges[{camera.ip, camera.mac}] = {user, report.outcome, report.detail, checkedAt};
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            if (grid.cell(kColIp, row) == camera.ip && grid.cell(kColMac, row) == camera.mac) {
+                grid.setCell(kColFirmware, row,
+                             report.outcome + (report.detail.empty() ? "" : " (" + report.detail + ")"));
+            }
+        }
+    }
+    showGrid();
+    if (!run.error.empty()) {
+        showBox(BoxIcon::Warning, item_key::kWarning, run.error);
+    }
+}
+
 }  // namespace nodequest::gui

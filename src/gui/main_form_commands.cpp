@@ -41,6 +41,7 @@ void TMainForm::onMenuOpening() {
     m_compareAction->setVisible(state.exportVisible);
     m_setTimeAction->setVisible(state.cameraCommandsVisible);
     m_showSnapshotsAction->setVisible(state.cameraCommandsVisible);
+    m_changePasswordAction->setVisible(state.cameraCommandsVisible);
 }
 
 void TMainForm::onDetailInfo() {

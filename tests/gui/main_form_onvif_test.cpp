@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -76,6 +77,7 @@ class OnvifRows : public ::testing::Test {
         }
         options.onvifTargets.push_back(familyCamera.address);
         options.chooseClock = chooseClock;
+        options.choosePasswordChange = choosePasswordChange;
         return options;
     }
 
@@ -116,6 +118,7 @@ class OnvifRows : public ::testing::Test {
 
     FormHarness harness;
     ClockChooser chooseClock;
+    PasswordChangeChooser choosePasswordChange;
     std::vector<sim::OnvifSimCamera> cameras;  // each with a row of its own
     sim::OnvifSimCamera familyCamera;
     Log simLog;
@@ -288,6 +291,66 @@ TEST_F(OnvifRows, ShowSnapshotsFillsThePictureColumnInTheBackgroundAndTheDetailS
     }
     EXPECT_TRUE(pictured[cameras[0].address]);
     EXPECT_FALSE(pictured[cameras[1].address]);
+}
+
+// The password of the camera at `ip` in the password file's text, "" when it has no line.
+std::string passwordIn(const std::string& file, const std::string& ip) {
+    std::istringstream lines(file);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(ip + ",", 0) == 0) {
+            std::vector<std::string> fields;
+            std::istringstream parts(line);
+            for (std::string field; std::getline(parts, field, ',');) {
+                fields.push_back(field);
+            }
+            return fields.size() == 5 ? fields[3] : "";
+        }
+    }
+    return "";
+}
+
+TEST_F(OnvifRows, ChangePasswordKeepsTheNewPasswordsInTheFileAndShowsEachOutcome) {
+    const std::filesystem::path file = harness.folder / "camera-passwords.csv";
+    std::filesystem::path chosenFile = harness.folder / "missing-folder" / "passwords.csv";
+    choosePasswordChange = [&chosenFile](QWidget*, const std::string& user) {
+        return std::optional<PasswordChange>(PasswordChange{user, std::nullopt, chosenFile});
+    };
+    searchWithOnvif(true);
+    FormHarness::clickRow(*form, rowOf(cameras[0]));
+    FormHarness::clickRow(*form, rowOf(cameras[2]), Qt::ControlModifier);
+    QSignalSpy finished(form.get(), &TMainForm::cameraJobFinished);
+
+    // A file that cannot be written: nothing goes to any camera, and the operator is told.
+    harness.signInAnswers.push_back(SignInAnswer{true, "admin", "admin", false});
+    FormHarness::child<QAction>(*form, "ChangePassword1").trigger();
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_FALSE(harness.boxes.empty());
+    EXPECT_TRUE(harness.boxes.back().text.startsWith("Nothing was sent"))
+        << harness.boxes.back().text.toStdString();
+    EXPECT_EQ(services.services()[0]->signedRequests(), 0);
+
+    chosenFile = file;
+    harness.signInAnswers.push_back(SignInAnswer{true, "admin", "admin", false});
+    FormHarness::child<QAction>(*form, "ChangePassword1").trigger();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(cell(kColFirmware, cameras[0]).rfind("changed and verified", 0), 0u)
+        << cell(kColFirmware, cameras[0]);
+    EXPECT_EQ(cell(kColFirmware, cameras[2]).rfind("refused", 0), 0u) << cell(kColFirmware, cameras[2]);
+    EXPECT_EQ(services.services()[2]->failedSignIns(), 1);
+
+    std::ifstream stream(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("ip,mac,user,password,outcome\r\n", 0), 0u) << text;
+    const std::string changed = passwordIn(text, cameras[0].address);
+    EXPECT_EQ(changed.size(), 20u);
+    EXPECT_NE(text.find(changed + ",changed and verified"), std::string::npos);
+    EXPECT_EQ(services.services()[0]->password("admin"), changed);
+#ifndef _WIN32
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+#endif
+    EXPECT_EQ(form->log().text().find(changed), std::string::npos);  // never in the log
 }
 
 TEST_F(OnvifRows, AnOnvifRowOffersOnlyWhatAppliesAndShowsItsDiscoveryInDetail) {
