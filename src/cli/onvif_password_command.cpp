@@ -5,6 +5,7 @@
 #include "cli/cli_context.h"
 #include "cli/device_options.h"
 #include "deviceops/onvif_password_change.h"
+#include "discovery/ws_username_token.h"
 #include "platform/utf8_path.h"
 
 namespace nodequest::cli {
@@ -37,8 +38,9 @@ OnvifPasswordRequest requestOf(const OnvifPasswordOptions& options) {
 
 // Never the password: these rows go to the screen and to scripts.
 nlohmann::ordered_json rowJson(const DeviceTarget& target, const std::string& user,
-                               const OnvifPasswordReport& report) {
-    return {{"ip", target.ip}, {"user", user}, {"outcome", report.outcome}, {"detail", report.detail}};
+                               const OnvifPasswordReport& report, const std::string& checkedAt) {
+    return {{"ip", target.ip},           {"port", target.port},     {"user", user},
+            {"outcome", report.outcome}, {"detail", report.detail}, {"checked_at", checkedAt}};
 }
 
 int runPassword(const OnvifPasswordOptions& options, Log& log) {
@@ -49,6 +51,7 @@ int runPassword(const OnvifPasswordOptions& options, Log& log) {
         devices.push_back({DeviceServiceUrl(target), target.ip, target.mac});
     }
     const OnvifPasswordRun run = ChangeOnvifPasswords(devices, request, log);
+    const std::string checkedAt = Iso8601Utc(SystemUtcSeconds());
     if (!run.sent) {
         UsageError(run.error);
     }
@@ -58,7 +61,7 @@ int runPassword(const OnvifPasswordOptions& options, Log& log) {
         const OnvifPasswordReport& report = run.reports[index];
         allChanged = allChanged && report.outcome == kPasswordChangedAndVerified;
         if (options.devices.format == "json") {
-            rows.push_back(rowJson(targets[index], request.user, report));
+            rows.push_back(rowJson(targets[index], request.user, report, checkedAt));
         } else {
             std::cout << targets[index].ip << '\t' << request.user << '\t' << report.outcome << '\t'
                       << report.detail << '\n';

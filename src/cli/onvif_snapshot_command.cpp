@@ -8,14 +8,13 @@
 #include "cli/cli_context.h"
 #include "cli/device_options.h"
 #include "deviceops/onvif_snapshot.h"
+#include "discovery/ws_username_token.h"
 #include "platform/replacement_file.h"
 #include "platform/utf8_path.h"
 #include "platform/writable_folder.h"
 
 namespace nodequest::cli {
 namespace {
-
-constexpr const char* kDeviceServicePath = "/onvif/device_service";
 
 struct OnvifSnapshotOptions {
     DeviceOptions devices;
@@ -76,10 +75,11 @@ int runSnapshot(const OnvifSnapshotOptions& options, Log& log) {
     const std::vector<DeviceTarget> targets = ResolveTargets(options.devices);
     std::vector<std::string> services;
     for (const DeviceTarget& target : targets) {
-        services.push_back("http://" + target.ip + ":" + target.port + kDeviceServicePath);
+        services.push_back(DeviceServiceUrl(target));
     }
     const std::vector<OnvifSnapshot> snapshots =
         FetchOnvifSnapshots(services, {options.devices.user, options.devices.password}, log);
+    const std::string checkedAt = Iso8601Utc(SystemUtcSeconds());
     const std::vector<std::string> names = fileNames(targets);
     bool allSaved = true;
     auto rows = nlohmann::ordered_json::array();
@@ -91,8 +91,10 @@ int runSnapshot(const OnvifSnapshotOptions& options, Log& log) {
         const std::string shownFile = saved ? Utf8FromPath(file) : std::string();
         if (options.devices.format == "json") {
             rows.push_back({{"ip", targets[index].ip},
+                            {"port", targets[index].port},
                             {"file", saved ? nlohmann::json(shownFile) : nlohmann::json()},
-                            {"outcome", outcome}});
+                            {"outcome", outcome},
+                            {"checked_at", checkedAt}});
         } else {
             std::cout << targets[index].ip << '\t' << outcome << (saved ? "\t" + shownFile : "") << '\n';
         }

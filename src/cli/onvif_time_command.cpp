@@ -43,6 +43,7 @@ nlohmann::json offsetJson(const std::optional<std::int64_t>& offset) {
 
 nlohmann::ordered_json rowJson(const DeviceTarget& target, const OnvifClockReport& report, bool readOnly) {
     nlohmann::ordered_json row = {{"ip", target.ip},
+                                  {"port", target.port},
                                   {"before_offset_s", offsetJson(report.beforeOffset)},
                                   {"after_offset_s", offsetJson(report.afterOffset)},
                                   {"outcome", report.outcome},

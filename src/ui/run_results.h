@@ -12,7 +12,7 @@ namespace nodequest {
 // "found_ip", "planned_ip", "outcome", "problems"), a rollout ("ip", "port", "before", "after", "outcome",
 // "detail"), a password check ("ip", "port", "result"), or a run on ONVIF cameras: their clocks ("ip",
 // "before_offset_s", "after_offset_s", "outcome", "detail"), passwords ("ip", "user", "outcome", "detail")
-// or snapshots ("ip", "file", "outcome"). The camera runs may add "checked_at", when the camera was done.
+// or snapshots ("ip", "file", "outcome"). The camera runs may add "port" and "checked_at".
 struct RunResults {
     enum Kind { kPlan, kRollout, kPasswords, kClocks, kCameraPasswords, kSnapshots };
     Kind kind = kPlan;

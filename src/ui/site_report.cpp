@@ -124,15 +124,22 @@ struct CameraChecks {
     const std::string* picture = nullptr;
 };
 
+// A camera's address as its rows name it: with the port when the rows give one other than 80, since
+// cameras behind one address are told apart by their ports.
+std::string cameraAddress(const nlohmann::json& row) {
+    const std::string port = ResultText(row, "port");
+    return ResultText(row, "ip") + (port.empty() || port == "80" ? "" : ":" + port);
+}
+
 std::vector<std::pair<std::string, CameraChecks>> cameraChecks(const std::vector<RunResults>& runs) {
     std::vector<std::pair<std::string, CameraChecks>> cameras;
     for (const auto& run : runs) {
         for (const auto& row : run.rows) {
-            const std::string ip = ResultText(row, "ip");
+            const std::string address = cameraAddress(row);
             auto camera = std::find_if(cameras.begin(), cameras.end(),
-                                       [&ip](const auto& entry) { return entry.first == ip; });
+                                       [&address](const auto& entry) { return entry.first == address; });
             if (camera == cameras.end()) {
-                camera = cameras.insert(cameras.end(), {ip, CameraChecks{}});
+                camera = cameras.insert(cameras.end(), {address, CameraChecks{}});
             }
             if (run.kind == RunResults::kClocks) {
                 camera->second.clock = &row;

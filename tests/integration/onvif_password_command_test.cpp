@@ -66,8 +66,12 @@ TEST_F(OnvifPasswordCommand, GeneratedPasswordsGoToTheFileOnlyAndExitZeroWhenAll
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     const nlohmann::json rows = nlohmann::json::parse(result.output);
     ASSERT_EQ(rows.size(), 2u);
-    for (const nlohmann::json& row : rows) {
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        nlohmann::json row = rows[at];
+        EXPECT_TRUE(row["checked_at"].is_string());  // when, for the report; never the password
+        row.erase("checked_at");
         EXPECT_EQ(row, (nlohmann::json{{"ip", "127.0.0.1"},
+                                       {"port", std::to_string(services[at]->port())},
                                        {"user", "admin"},
                                        {"outcome", "changed and verified"},
                                        {"detail", "signed in with the new password"}}));
