@@ -22,6 +22,7 @@ class GridOperation {
 
     // One worker per planned row, numbered by its grid row.
     const std::vector<DeviceJob>& jobs() const { return m_jobs; }
+    DeviceOperation operation() const { return m_operation; }
 
     // Writes a finished worker's texts from column 7 on: into the row it was planned for, or, for the
     // selected-row operations, into every selected row that still shows the worker's IP and MAC.

@@ -422,19 +422,15 @@ QImage GridThumbnail(const QImage& picture) {
     return picture.scaled(kThumbnailWidth, kThumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-void DeviceGrid::showPictureColumn() {
+void DeviceGrid::showPictureColumn(const std::vector<float>& shares) {
     const bool shown = m_state.pictures != nullptr && m_state.pictures->shown;
     verticalHeader()->setDefaultSectionSize(shown ? kPictureRowHeight : kRowHeight);
     setWordWrap(shown);
-    // Adding or taking away a column resets the model, which would forget the widths the operator chose.
-    const std::vector<int> widths = columnWidths();
     m_model.reload();
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        setColumnWidth(static_cast<int>(column), widths[column]);
-    }
     if (shown) {
         setColumnWidth(m_state.table->grid.columnCount(), kPictureColumnWidth);
     }
+    applyColumnShares(shares);
 }
 
 void DeviceGrid::contextMenuEvent(QContextMenuEvent* event) {

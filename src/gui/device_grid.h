@@ -81,8 +81,9 @@ class DeviceGrid : public QTableView {
     void showSortOrder();
     // The narrow first column with the rows' marks shows only while a row has one.
     void showRowMarks(bool shown);
-    // The picture column, and rows tall enough for its thumbnails, come and go with the pictures' `shown`.
-    void showPictureColumn();
+    // The picture column, and rows tall enough for its thumbnails, come and go with the pictures' `shown`;
+    // the grid's own columns share what is left of the width.
+    void showPictureColumn(const std::vector<float>& shares);
 
   signals:
     void browseRequested();

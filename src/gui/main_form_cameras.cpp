@@ -34,6 +34,9 @@ void TMainForm::keepClockReading(const DeviceResult& result) {
         return;
     }
     m_cameraClocks[{result.ip, result.mac}] = *result.clock;
+    if (m_gridOperation && m_gridOperation->operation() == DeviceOperation::SetCameraClocks) {
+        m_cameraResultCells.insert({result.ip, result.mac});
+    }
     if (m_searchRows) {
         markRows();
         showStatus();
@@ -61,7 +64,7 @@ void TMainForm::onShowSnapshots() {
     const std::optional<SignInAnswer> answer = askSignIn();
     if (answer) {
         m_pictures.shown = true;
-        m_grid->showPictureColumn();
+        m_grid->showPictureColumn(m_shares);
         loadSnapshots(std::move(cameras), {answer->id, answer->password});
     }
 }
@@ -167,6 +170,7 @@ void TMainForm::showPasswordOutcomes(const std::vector<CameraTarget>& cameras, c
         const CameraTarget& camera = cameras[index];
         const OnvifPasswordReport& report = run.reports[index];
         m_passwordChanges[{camera.ip, camera.mac}] = {user, report.outcome, report.detail, checkedAt};
+        m_cameraResultCells.insert({camera.ip, camera.mac});
         for (int row = 1; row < grid.rowCount(); ++row) {
             if (grid.cell(kColIp, row) == camera.ip && grid.cell(kColMac, row) == camera.mac) {
                 grid.setCell(kColFirmware, row,

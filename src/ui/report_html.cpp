@@ -24,7 +24,7 @@ table.rows tr.marked td { background: #fdecea; }
 table.rows thead { display: table-header-group; }
 table.rows tr { page-break-inside: avoid; }
 .note { color: #555; margin: 0 0 2mm 0; }
-img.snapshot { width: 48mm; height: auto; display: block; }
+img.snapshot { width: 48mm; height: 27mm; object-fit: contain; display: block; }
 table.signatures { border-collapse: collapse; width: 100%; margin-top: 4mm; page-break-inside: avoid; }
 table.signatures th { text-align: left; width: 22mm; padding: 6mm 2mm 1mm 0; }
 table.signatures td { border-bottom: 0.3mm solid #333; padding: 6mm 2mm 1mm 0; }

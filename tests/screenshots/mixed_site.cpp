@@ -1,7 +1,9 @@
 #include "screenshots/mixed_site.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <fstream>
 #include <memory>
@@ -74,6 +76,11 @@ struct OnvifSite {
             cameras[index].user = "Admin";
             cameras[index].password = index + 1 < cameras.size() ? "9317" : "changed-on-site";
             cameras[index].xaddrs.clear();  // each advertises its own address
+            // Clocks as a site has them before handover: most off by minutes or hours, one that keeps its
+            // own.
+            cameras[index].clockOffsetSeconds = static_cast<std::int64_t>(index) * 1800 - 3 * 1800 + 7;
+            cameras[index].ignoresTimeSet = index == 1;
+            cameras[index].brokenSnapshot = index == 3 ? "html" : "";
         }
         std::string error;
         if (!services.start(cameras, error)) {
@@ -85,7 +92,8 @@ struct OnvifSite {
     }
 };
 
-MainFormOptions siteOptions(const std::filesystem::path& settings, const OnvifSite& onvif) {
+MainFormOptions siteOptions(const std::filesystem::path& settings, const std::filesystem::path& folder,
+                            const OnvifSite& onvif) {
     MainFormOptions options;
     options.settingsFolder = settings;
     options.adapterQuery = [] {
@@ -109,7 +117,29 @@ MainFormOptions siteOptions(const std::filesystem::path& settings, const OnvifSi
     };
     options.versionPoll = 200ms;
     options.rebootTimeout = 4s;
+    options.chooseClock = [](QWidget*) {
+        return std::optional<ClockSetting>(
+            ClockSetting{ClockSetting::Source::ThisComputer, {}, std::string("CET-1CEST,M3.5.0,M10.5.0/3")});
+    };
+    options.choosePasswordChange = [settings](QWidget*, const std::string& user) {
+        return std::optional<PasswordChange>(
+            PasswordChange{user, std::nullopt, settings / "camera-passwords.csv"});
+    };
+    options.saveFile = [folder](QWidget*, const QString&, const QString&, const QString&) {
+        return QString::fromStdString((folder / "camera-site-report.html").string());
+    };
     return options;
+}
+
+// A plain click on the row, with the modifier keys given, as the operator selects rows.
+void clickRow(TMainForm& form, int row, Qt::KeyboardModifiers modifiers) {
+    DeviceGrid& grid = form.grid();
+    const QPoint at = grid.visualRect(grid.model()->index(row - 1, 1)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, modifiers);
+        QApplication::sendEvent(grid.viewport(), &event);
+    }
 }
 
 template <typename Sender, typename Signal>
@@ -166,6 +196,34 @@ bool saveRollout(TMainForm& form, const FamilySite& family, const std::filesyste
     return ended && Save(dialog, folder, "software_upgrade_rollout_en");
 }
 
+// Every camera's clock set, its picture taken and its password replaced, as at handover; then the grid
+// with its picture column (main_window_snapshots_en) and the handover report (camera-site-report.html).
+bool finishCameras(TMainForm& form, const std::filesystem::path& folder) {
+    const GridModel& grid = form.deviceTable().grid;
+    bool first = true;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (grid.cell(kColProj, row) == kOnvifProject) {
+            clickRow(form, row, first ? Qt::NoModifier : Qt::ControlModifier);
+            first = false;
+        }
+    }
+    form.onSetTime();
+    if (!waitFor(form, &TMainForm::deviceOperationFinished, 30s)) {
+        return false;
+    }
+    form.onShowSnapshots();
+    if (!waitFor(form, &TMainForm::cameraJobFinished, 30s)) {
+        return false;
+    }
+    const bool saved = Save(form, folder, "main_window_snapshots_en");
+    form.onChangePassword();
+    if (!waitFor(form, &TMainForm::cameraJobFinished, 30s)) {
+        return false;
+    }
+    form.onExportReport();
+    return saved;
+}
+
 }  // namespace
 
 bool SaveMixedSite(const std::filesystem::path& folder, const std::filesystem::path& settings) {
@@ -181,7 +239,7 @@ bool SaveMixedSite(const std::filesystem::path& folder, const std::filesystem::p
         std::cerr << "the mixed site could not be started on loopback\n";
         return false;
     }
-    TMainForm form(siteOptions(settings, onvif));
+    TMainForm form(siteOptions(settings, folder, onvif));
     form.show();
     if (!searchAndReadVersions(form)) {
         std::cerr << "the mixed site's search or version read did not finish\n";
@@ -190,7 +248,12 @@ bool SaveMixedSite(const std::filesystem::path& folder, const std::filesystem::p
     bool saved = Save(form, folder, "main_window_onvif_en");
     TOnvifDetailForm detail(form.onvifRows().front(), form.languages(), form.language(), form.texts(), &form);
     saved &= Save(detail, folder, "onvif_detail_en");
-    return saved && saveRollout(form, family, folder);
+    saved = saved && saveRollout(form, family, folder);
+    if (!finishCameras(form, folder)) {
+        std::cerr << "the cameras' clocks, pictures or passwords did not finish\n";
+        return false;
+    }
+    return saved;
 }
 
 }  // namespace nodequest::screenshots
