@@ -71,8 +71,8 @@ void TMainForm::onShowSnapshots() {
 
 void TMainForm::showOnvifDetail(const OnvifRow& row, const CameraTarget& camera) {
     TOnvifDetailForm form(row, m_languages, m_language, m_texts, this);
-    form.setProperty("cameraKey", ToQt(camera.ip + " " + camera.mac));
     m_openDetail = &form;
+    m_openDetailCamera = {camera.ip, camera.mac};
     if (const auto known = m_snapshots.find({camera.ip, camera.mac}); known != m_snapshots.end()) {
         form.showPicture(pictureOf(known->second.jpeg), known->second.outcome);
     } else if (m_cameraJob.running()) {
@@ -119,8 +119,7 @@ void TMainForm::keepSnapshot(const CameraTarget& camera, const OnvifSnapshot& sn
         m_pictures.thumbnails[key] = GridThumbnail(picture);
         m_pictures.notes.erase(key);
     }
-    if (m_openDetail &&
-        m_openDetail->property("cameraKey").toString() == ToQt(camera.ip + " " + camera.mac)) {
+    if (m_openDetail && m_openDetailCamera == key) {
         m_openDetail->showPicture(picture, m_snapshots[key].outcome);
     }
     showGrid();
