@@ -1,11 +1,14 @@
 // The handover report of a simulated site as headless Chromium renders it.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QImage>
+#include <cstdlib>
 
 #include "integration/loopback_helpers.h"
 #include "sim/fleet_generator.h"
 #include "sim/relay_tcp_server.h"
+#include "sim/solid_jpeg.h"
 #include "support/run_command.h"
 #include "ui/report_file.h"
 #include "ui/search_rows.h"
@@ -88,6 +91,40 @@ TEST_F(ReportRender, ChromiumDrawsTheReportAndShowsAHostileNameAsText) {
         << dom.output;
     EXPECT_EQ(dom.output.find("<script"), std::string::npos);
     EXPECT_NE(dom.output.find("The gateway 10.51.0.1 lies outside"), std::string::npos);
+}
+
+// The pixels of the picture that are (near) this colour.
+int pixelsOfColour(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue()) <
+                             24
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ReportRender, ChromiumDrawsTheCamerasPicturesInsideThePage) {
+    RunResults snapshots;
+    std::string error;
+    ASSERT_TRUE(ReadRunResults(R"([{"ip":"10.50.0.200","file":"cam.jpg","outcome":"saved"},
+                                   {"ip":"10.50.0.201","file":"","outcome":"not a JPEG: starts with <html>"}])",
+                               snapshots, error));
+    snapshots.pictures["cam.jpg"] = sim::SolidColourJpeg(200, 30, 160);
+    ASSERT_TRUE(WriteReportFile(reportPath, BuildSiteReport({}, {snapshots}, "Generated for a test")));
+    const test::CommandResult shot = test::RunProgram(
+        chromium(program, {"--screenshot=" + picturePath, "--window-size=900,1270", "file://" + reportPath}));
+    ASSERT_EQ(shot.status, 0) << shot.errors;
+    const QImage picture(QString::fromStdString(picturePath));
+    ASSERT_FALSE(picture.isNull());
+    // The camera's picture, scaled into its cell: thousands of pixels of its colour, drawn from the page
+    // itself since nothing is loaded from elsewhere.
+    EXPECT_GT(pixelsOfColour(picture, QColor(200, 30, 160)), 2000);
 }
 
 }  // namespace
