@@ -26,7 +26,21 @@ void TMainForm::onSetTime() {
     }
     OperationSettings settings;
     settings.clock = std::move(*clock);
+    keepCameraFirmware(selectedCameras());
     startDeviceOperation(DeviceOperation::SetCameraClocks, std::move(settings));
+}
+
+void TMainForm::keepCameraFirmware(const std::vector<CameraTarget>& cameras) {
+    const GridModel& grid = m_table.grid;
+    for (const CameraTarget& camera : cameras) {
+        for (int row = 1; row < grid.rowCount(); ++row) {
+            if (grid.cell(kColIp, row) == camera.ip && grid.cell(kColMac, row) == camera.mac) {
+                const std::string& cell = grid.cell(kColFirmware, row);
+                m_cameraCellFirmware.try_emplace({camera.ip, camera.mac},
+                                                 NeedsFirmwareQuery(cell) ? "" : cell);
+            }
+        }
+    }
 }
 
 void TMainForm::keepClockReading(const DeviceResult& result) {
@@ -34,9 +48,6 @@ void TMainForm::keepClockReading(const DeviceResult& result) {
         return;
     }
     m_cameraClocks[{result.ip, result.mac}] = *result.clock;
-    if (m_gridOperation && m_gridOperation->operation() == DeviceOperation::SetCameraClocks) {
-        m_cameraResultCells.insert({result.ip, result.mac});
-    }
     if (m_searchRows) {
         markRows();
         showStatus();
@@ -148,6 +159,7 @@ void TMainForm::onChangePassword() {
     const OnvifPasswordRequest request{
         change->user, {current->id, current->password}, change->newPassword, change->file};
     auto run = std::make_shared<OnvifPasswordRun>();
+    keepCameraFirmware(cameras);
     m_cameraJob.start(
         this, [this, devices, request, run] { *run = ChangeOnvifPasswords(devices, request, m_log); },
         [this, cameras, user = change->user, run] {
@@ -169,7 +181,6 @@ void TMainForm::showPasswordOutcomes(const std::vector<CameraTarget>& cameras, c
         const CameraTarget& camera = cameras[index];
         const OnvifPasswordReport& report = run.reports[index];
         m_passwordChanges[{camera.ip, camera.mac}] = {user, report.outcome, report.detail, checkedAt};
-        m_cameraResultCells.insert({camera.ip, camera.mac});
         for (int row = 1; row < grid.rowCount(); ++row) {
             if (grid.cell(kColIp, row) == camera.ip && grid.cell(kColMac, row) == camera.mac) {
                 grid.setCell(kColFirmware, row,
