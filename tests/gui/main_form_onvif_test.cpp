@@ -226,6 +226,10 @@ TEST_F(OnvifRows, SetTimeReadsOrSetsTheSelectedCamerasAndFlagsAClockThatStaysOff
     EXPECT_TRUE(rowTooltip(cameras[0]).startsWith("The clock is +72"))
         << rowTooltip(cameras[0]).toStdString();
     EXPECT_TRUE(FormHarness::child<QLabel>(*form, "Label1").text().contains("2 problems"));
+    const QModelIndex name = form->grid().model()->index(rowOf(cameras[1]) - 1, kColName);
+    EXPECT_TRUE(name.data(Qt::ToolTipRole).toString().startsWith("Clock -") &&
+                name.data(Qt::ToolTipRole).toString().endsWith(" s to this computer's"))
+        << name.data(Qt::ToolTipRole).toString().toStdString();
 
     chosen = ClockSetting{ClockSetting::Source::ThisComputer, {}, std::string("CET-1CEST,M3.5.0,M10.5.0/3")};
     harness.signInAnswers.push_back(SignInAnswer{true, "admin", "admin", false});
