@@ -7,6 +7,8 @@
 #include "discovery/ws_username_token.h"
 #include "gui/main_form.h"
 #include "gui/widget_texts.h"
+#include "ui/grid_lookup.h"
+#include "ui/run_results.h"
 
 namespace nodequest::gui {
 namespace {
@@ -33,12 +35,9 @@ void TMainForm::onSetTime() {
 void TMainForm::keepCameraFirmware(const std::vector<CameraTarget>& cameras) {
     const GridModel& grid = m_table.grid;
     for (const CameraTarget& camera : cameras) {
-        for (int row = 1; row < grid.rowCount(); ++row) {
-            if (grid.cell(kColIp, row) == camera.ip && grid.cell(kColMac, row) == camera.mac) {
-                const std::string& cell = grid.cell(kColFirmware, row);
-                m_cameraCellFirmware.try_emplace({camera.ip, camera.mac},
-                                                 NeedsFirmwareQuery(cell) ? "" : cell);
-            }
+        for (const int row : RowsWith(grid, camera.ip, camera.mac)) {
+            const std::string& cell = grid.cell(kColFirmware, row);
+            m_cameraCellFirmware.try_emplace({camera.ip, camera.mac}, NeedsFirmwareQuery(cell) ? "" : cell);
         }
     }
 }
@@ -181,11 +180,8 @@ void TMainForm::showPasswordOutcomes(const std::vector<CameraTarget>& cameras, c
         const CameraTarget& camera = cameras[index];
         const OnvifPasswordReport& report = run.reports[index];
         m_passwordChanges[{camera.ip, camera.mac}] = {user, report.outcome, report.detail, checkedAt};
-        for (int row = 1; row < grid.rowCount(); ++row) {
-            if (grid.cell(kColIp, row) == camera.ip && grid.cell(kColMac, row) == camera.mac) {
-                grid.setCell(kColFirmware, row,
-                             report.outcome + (report.detail.empty() ? "" : " (" + report.detail + ")"));
-            }
+        for (const int row : RowsWith(grid, camera.ip, camera.mac)) {
+            grid.setCell(kColFirmware, row, OutcomeText(report.outcome, report.detail));
         }
     }
     showGrid();

@@ -17,6 +17,16 @@ std::vector<const tComUnitInfo*> RecordsOfRow(const std::vector<tComUnitInfo>& d
     return records;
 }
 
+std::vector<int> RowsWith(const GridModel& grid, const std::string& ip, const std::string& mac) {
+    std::vector<int> rows;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        if (grid.cell(kColIp, row) == ip && grid.cell(kColMac, row) == mac) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 bool IsUpnpRow(const GridModel& grid, int row) {
     return grid.cell(kColMac, row).find("NULL") != std::string::npos;
 }

@@ -56,6 +56,10 @@ bool ReadRunResults(std::string_view text, RunResults& results, std::string& err
     return true;
 }
 
+std::string OutcomeText(const std::string& outcome, const std::string& detail) {
+    return detail.empty() ? outcome : outcome + " (" + detail + ")";
+}
+
 std::string ResultText(const nlohmann::json& row, const char* key) {
     const auto value = row.find(key);
     if (value == row.end()) {

@@ -25,6 +25,9 @@ struct RunResults {
 // empty array (nothing tells its kind) and rows of mixed shapes.
 bool ReadRunResults(std::string_view text, RunResults& results, std::string& error);
 
+// An outcome as a cell or a report shows it: "refused (fault text)", or the outcome alone without detail.
+std::string OutcomeText(const std::string& outcome, const std::string& detail);
+
 // A row's value as text: a text as it is, a list of texts joined by "; ", anything else "".
 std::string ResultText(const nlohmann::json& row, const char* key);
 

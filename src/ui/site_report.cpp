@@ -160,8 +160,7 @@ std::string outcomeText(const nlohmann::json* row) {
     if (row == nullptr) {
         return "";
     }
-    const std::string detail = ResultText(*row, "detail");
-    return ResultText(*row, "outcome") + (detail.empty() ? "" : " (" + detail + ")");
+    return OutcomeText(ResultText(*row, "outcome"), ResultText(*row, "detail"));
 }
 
 // What stands in place of a picture: why there is none.
