@@ -16,6 +16,10 @@ long ReceiveSome(int connection, char* buffer, std::size_t capacity);
 // or -1.
 long SendWithoutWaiting(int connection, const char* data, std::size_t count);
 
+// Drops what has arrived, without waiting for more: true when the peer closed its side or the connection
+// broke, which a server that no longer reads learns only this way.
+bool PeerHasGone(int connection);
+
 // True when the socket has room to send (or broke, which the next call reports) within the limit.
 bool WaitWritable(int connection, std::chrono::milliseconds limit);
 

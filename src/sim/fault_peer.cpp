@@ -15,12 +15,6 @@ namespace {
 constexpr auto kPoll = std::chrono::milliseconds(20);
 constexpr std::size_t kFillerChunk = 64 * 1024;
 
-// Whether the client closed its side (readable with nothing left to read) or the socket broke.
-bool clientGone(int client) {
-    char byte = 0;
-    return WaitReadable(client, std::chrono::milliseconds(0)) && ReceiveSome(client, &byte, 1) <= 0;
-}
-
 }  // namespace
 
 bool FaultPeer::start() {
@@ -96,7 +90,7 @@ void FaultPeer::handle(int client) {
 // Sends all bytes unless the client goes away or the peer stops; false then.
 bool FaultPeer::sendSome(int client, const char* data, std::size_t count) {
     while (count > 0) {
-        if (m_stopping.load() || clientGone(client)) {
+        if (m_stopping.load() || PeerHasGone(client)) {
             return false;
         }
         if (!WaitWritable(client, kPoll)) {
@@ -130,7 +124,7 @@ void FaultPeer::sendFiller(int client, std::size_t count, std::chrono::milliseco
 }
 
 void FaultPeer::holdUntilStopped(int client) {
-    while (!m_stopping.load() && !clientGone(client)) {
+    while (!m_stopping.load() && !PeerHasGone(client)) {
         std::this_thread::sleep_for(kPoll);
     }
 }

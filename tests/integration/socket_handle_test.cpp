@@ -27,6 +27,8 @@ TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
     ASSERT_TRUE(listener.valid());
     ASSERT_TRUE(StartListening(listener, 4));
     EXPECT_TRUE(closedOnExec(listener));
+    EXPECT_TRUE(nonBlocking(listener));
+    EXPECT_FALSE(AcceptConnection(listener.fd()).valid());  // nobody waiting: returns at once
     const int port = LocalPort(listener);
     ASSERT_GT(port, 0);
 
@@ -35,9 +37,11 @@ TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
     EXPECT_TRUE(closedOnExec(client));
     EXPECT_TRUE(nonBlocking(client));
     ASSERT_EQ(client.connect(kLoopback, port, 2000ms), 0);
+    ASSERT_TRUE(WaitReadable(listener.fd(), 2000ms));
     SocketHandle server = AcceptConnection(listener.fd());
     ASSERT_TRUE(server.valid());
     EXPECT_TRUE(closedOnExec(server));
+    EXPECT_NE(test::NonBlocking(server.fd()), true);
 
     char buffer[16];
     EXPECT_EQ(client.receive(buffer, sizeof(buffer)), SocketHandle::kWouldBlock);
@@ -51,6 +55,25 @@ TEST(SocketHandle, ConnectsSendsAndReceivesWithoutBlocking) {
     EXPECT_EQ(std::string(buffer, 4), "pong");
     ASSERT_TRUE(client.waitReadable(2000ms));
     EXPECT_EQ(client.receive(buffer, sizeof(buffer)), 0);  // the orderly close
+}
+
+TEST(SocketHandle, APeerThatWentAwayIsSeenWithoutWaitingAndWhatItSentIsDropped) {
+    const SocketHandle listener = BindSocket(kStreamSocket, kLoopback, 0);
+    ASSERT_TRUE(listener.valid() && StartListening(listener, 4));
+    SocketHandle client = SocketHandle::OpenStream();
+    ASSERT_EQ(client.connect(kLoopback, LocalPort(listener), 2000ms), 0);
+    ASSERT_TRUE(WaitReadable(listener.fd(), 2000ms));
+    const SocketHandle server = AcceptConnection(listener.fd());
+    ASSERT_TRUE(server.valid());
+
+    EXPECT_FALSE(PeerHasGone(server.fd()));  // nothing arrived: it returns at once
+    ASSERT_TRUE(client.waitWritable(2000ms));
+    ASSERT_EQ(client.send("unread", 6), 6);
+    ASSERT_TRUE(WaitReadable(server.fd(), 2000ms));
+    EXPECT_FALSE(PeerHasGone(server.fd()));  // data is not a close; it is dropped
+    client.close();
+    ASSERT_TRUE(WaitReadable(server.fd(), 2000ms));
+    EXPECT_TRUE(PeerHasGone(server.fd()));
 }
 
 TEST(SocketHandle, ConnectReportsTheSystemError) {

@@ -25,6 +25,15 @@ long SendWithoutWaiting(int connection, const char* data, std::size_t count) {
     return sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? SocketHandle::kWouldBlock : sent;
 }
 
+bool PeerHasGone(int connection) {
+    char dropped[4096];
+    long received;
+    do {
+        received = static_cast<long>(::recv(connection, dropped, sizeof(dropped), MSG_DONTWAIT));
+    } while (received < 0 && errno == EINTR);
+    return received == 0 || (received < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 bool WaitWritable(int connection, std::chrono::milliseconds limit) {
     pollfd entry{connection, POLLOUT, 0};
     return ::poll(&entry, 1, static_cast<int>(limit.count())) > 0;

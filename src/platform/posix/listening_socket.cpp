@@ -1,5 +1,6 @@
 #include "platform/listening_socket.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -27,7 +28,9 @@ SocketHandle BindSocket(int type, std::uint32_t address, int port) {
 }
 
 bool StartListening(const SocketHandle& socket, int backlog) {
-    return ::listen(socket.fd(), backlog) == 0;
+    const int flags = ::fcntl(socket.fd(), F_GETFL);
+    return flags >= 0 && ::fcntl(socket.fd(), F_SETFL, flags | O_NONBLOCK) == 0 &&
+           ::listen(socket.fd(), backlog) == 0;
 }
 
 int LocalPort(const SocketHandle& socket) {

@@ -31,6 +31,15 @@ long SendWithoutWaiting(int connection, const char* data, std::size_t count) {
     return full ? SocketHandle::kWouldBlock : sent;
 }
 
+bool PeerHasGone(int connection) {
+    char dropped[4096];
+    setBlocking(connection, false);
+    const int received = ::recv(handle(connection), dropped, sizeof(dropped), 0);
+    const bool nothingYet = received == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK;
+    setBlocking(connection, true);
+    return received == 0 || (received == SOCKET_ERROR && !nothingYet);
+}
+
 bool WaitWritable(int connection, std::chrono::milliseconds limit) {
     WSAPOLLFD entry{handle(connection), POLLWRNORM, 0};
     return ::WSAPoll(&entry, 1, static_cast<INT>(limit.count())) > 0;

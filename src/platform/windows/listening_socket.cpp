@@ -34,7 +34,7 @@ SocketHandle BindSocket(int type, std::uint32_t address, int port) {
 }
 
 bool StartListening(const SocketHandle& socket, int backlog) {
-    return ::listen(AsSocket(socket.fd()), backlog) == 0;
+    return SetNonBlocking(socket.fd(), true) && ::listen(AsSocket(socket.fd()), backlog) == 0;
 }
 
 int LocalPort(const SocketHandle& socket) {

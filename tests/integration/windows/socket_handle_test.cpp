@@ -36,6 +36,7 @@ TEST(WindowsSocketHandle, SocketsStayInThisProcessAndAcceptedOnesBlock) {
     SocketHandle client = SocketHandle::OpenStream();
     ASSERT_TRUE(client.valid());
     ASSERT_EQ(client.connect(kLoopback, LocalPort(listener), 2000ms), 0);
+    ASSERT_TRUE(WaitReadable(listener.fd(), 2000ms));
     const SocketHandle server = AcceptConnection(listener.fd());
     ASSERT_TRUE(server.valid());
 
