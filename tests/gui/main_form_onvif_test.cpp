@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "gui/form_harness.h"
@@ -25,6 +23,7 @@
 #include "sim/onvif_device_services.h"
 #include "sim/onvif_discovery_responder.h"
 #include "sim/onvif_fleet.h"
+#include "support/file_text.h"
 #include "support/test_system.h"
 #include "ui/settings_file.h"
 
@@ -248,8 +247,7 @@ TEST_F(OnvifRows, SetTimeReadsOrSetsTheSelectedCamerasAndFlagsAClockThatStaysOff
     // The handover report carries both cameras' clocks.
     harness.saveAnswers.push_back(QString::fromStdString((harness.folder / "report.html").string()));
     form->onExportReport();
-    std::ifstream report(harness.folder / "report.html");
-    const std::string html((std::istreambuf_iterator<char>(report)), std::istreambuf_iterator<char>());
+    const std::string html = test::FileText(harness.folder / "report.html");
     EXPECT_NE(html.find("<h2>ONVIF cameras</h2>"), std::string::npos);
     EXPECT_NE(html.find("<td>ignored (offset still -"), std::string::npos);
 }
@@ -343,8 +341,7 @@ TEST_F(OnvifRows, ChangePasswordKeepsTheNewPasswordsInTheFileAndShowsEachOutcome
     EXPECT_EQ(cell(kColFirmware, cameras[2]).rfind("refused", 0), 0u) << cell(kColFirmware, cameras[2]);
     EXPECT_EQ(services.services()[2]->failedSignIns(), 1);
 
-    std::ifstream stream(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::string text = test::FileText(file);
     EXPECT_EQ(text.rfind("ip,mac,user,password,outcome\r\n", 0), 0u) << text;
     const std::string changed = passwordIn(text, cameras[0].address);
     EXPECT_EQ(changed.size(), 20u);

@@ -12,6 +12,7 @@
 #include "integration/upload_fixtures.h"
 #include "sim/onvif_device_service.h"
 #include "sim/onvif_fleet.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/test_system.h"
 
@@ -22,13 +23,6 @@ constexpr std::size_t kCameras = 20;
 constexpr std::size_t kKeepsClock = 3;
 constexpr std::size_t kRefusesPassword = 11;
 constexpr std::size_t kBrokenPicture = 17;
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class CameraSite : public ::testing::Test {
   protected:
@@ -105,7 +99,7 @@ TEST_F(CameraSite, ClocksPasswordsAndPicturesOfTwentyCamerasEndInTheHandoverRepo
         (folder / "clocks.json").string() + " " + (folder / "pictures.json").string() + " " +
         (folder / "passwords.json").string() + " --out " + report));
     ASSERT_EQ(written.status, 0) << written.errors;
-    const std::string html = fileText(report);
+    const std::string html = test::FileText(report);
     std::size_t embedded = 0;
     for (auto at = html.find("<img class=\"snapshot\""); at != std::string::npos;
          at = html.find("<img class=\"snapshot\"", at + 1)) {
@@ -116,7 +110,7 @@ TEST_F(CameraSite, ClocksPasswordsAndPicturesOfTwentyCamerasEndInTheHandoverRepo
               std::string::npos);
     EXPECT_NE(html.find("<table class=\"signatures\">"), std::string::npos);
     // Not one of the new passwords reaches the report.
-    const std::string kept = fileText(folder / "passwords.csv");
+    const std::string kept = test::FileText(folder / "passwords.csv");
     std::istringstream lines(kept.substr(kept.find('\n') + 1));
     std::size_t checked = 0;
     for (std::string line; std::getline(lines, line);) {

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "common/csv_table.h"
 #include "sim/onvif_device_service.h"
 #include "sim/onvif_fleet.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/test_system.h"
 
@@ -17,13 +17,6 @@ namespace nodequest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
-}
 
 class OnvifPasswordCommand : public ::testing::Test {
   protected:
@@ -76,9 +69,9 @@ TEST_F(OnvifPasswordCommand, GeneratedPasswordsGoToTheFileOnlyAndExitZeroWhenAll
                                        {"outcome", "changed and verified"},
                                        {"detail", "signed in with the new password"}}));
     }
-    const CsvTable table = ReadCsvText(FileText(out()));
+    const CsvTable table = ReadCsvText(test::FileText(out()));
     ASSERT_EQ(table.records.size(), 2u);
-    const std::string log = FileText(folder / "run.log");
+    const std::string log = test::FileText(folder / "run.log");
     EXPECT_NE(log.find("password of admin: changed and verified"), std::string::npos) << log;
     for (std::size_t at = 0; at < 2; ++at) {
         const std::string& password = table.records[at].fields[3];
@@ -99,9 +92,10 @@ TEST_F(OnvifPasswordCommand, ARefusingCameraFailsTheRunWithItsFaultAndTheTableNe
               "127.0.0.1\tadmin\trefused\tThe user may not be changed on this device\n");
     EXPECT_EQ(services[0]->password("admin"), shared);
     EXPECT_EQ(services[2]->password("admin"), "secret");
-    EXPECT_EQ(FileText(out()), "ip,mac,user,password,outcome\r\n127.0.0.1,,admin," + shared +
-                                   ",changed and verified\r\n127.0.0.1,,admin," + shared + ",refused\r\n");
-    EXPECT_EQ(FileText(folder / "run.log").find(shared), std::string::npos);
+    EXPECT_EQ(test::FileText(out()), "ip,mac,user,password,outcome\r\n127.0.0.1,,admin," + shared +
+                                         ",changed and verified\r\n127.0.0.1,,admin," + shared +
+                                         ",refused\r\n");
+    EXPECT_EQ(test::FileText(folder / "run.log").find(shared), std::string::npos);
 }
 
 TEST_F(OnvifPasswordCommand, UsageAndFileErrorsSendNothing) {
@@ -150,7 +144,7 @@ TEST_F(OnvifPasswordCommand, TwentyCamerasOfADevicesFileAreChangedAllButTheRefus
              "--devices", devicesFile.string(), "--format", "json"});
     EXPECT_EQ(result.status, 1) << result.output << result.errors;
     const nlohmann::json rows = nlohmann::json::parse(result.output);
-    const CsvTable table = ReadCsvText(FileText(out()));
+    const CsvTable table = ReadCsvText(test::FileText(out()));
     ASSERT_EQ(rows.size(), cameras.size());
     ASSERT_EQ(table.records.size(), cameras.size());
     for (std::size_t index = 0; index < cameras.size(); ++index) {

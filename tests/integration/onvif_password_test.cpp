@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "common/csv_table.h"
 #include "sim/onvif_device_service.h"
 #include "sim/onvif_fleet.h"
 #include "sim/onvif_user_request.h"
+#include "support/file_text.h"
 #include "support/test_system.h"
 
 namespace nodequest {
@@ -68,12 +67,7 @@ class OnvifPasswordRunTest : public ::testing::Test {
 
     fs::path file() const { return folder / "passwords.csv"; }
 
-    CsvTable fileTable() const {
-        std::ifstream stream(file(), std::ios::binary);
-        std::ostringstream text;
-        text << stream.rdbuf();
-        return ReadCsvText(text.str());
-    }
+    CsvTable fileTable() const { return ReadCsvText(test::FileText(file())); }
 
     fs::path folder;
     std::vector<std::unique_ptr<OnvifDeviceService>> services;

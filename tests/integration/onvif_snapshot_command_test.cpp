@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "integration/upload_fixtures.h"
 #include "sim/fault_peer.h"
 #include "sim/onvif_device_service.h"
 #include "sim/onvif_fleet.h"
+#include "support/file_text.h"
 #include "support/run_command.h"
 #include "support/test_system.h"
 
@@ -21,13 +20,6 @@ namespace {
 
 constexpr std::size_t kCameras = 20;
 constexpr std::size_t kBroken = 7;
-
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 class OnvifSnapshotCommand : public ::testing::Test {
   protected:
@@ -89,7 +81,7 @@ TEST_F(OnvifSnapshotCommand, SavesEveryCamerasPictureButTheBrokenOnesByMacFromTh
         std::replace(name.begin(), name.end(), ':', '-');
         const std::filesystem::path file = outDir / name;
         EXPECT_EQ(row.at("file"), file.string());
-        const std::string bytes = FileBytes(file);
+        const std::string bytes = test::FileText(file);
         EXPECT_EQ(bytes.rfind("\xFF\xD8", 0), 0u) << name;
         pictures.insert(bytes);
     }

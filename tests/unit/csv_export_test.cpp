@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "discovery/reply_parser.h"
 #include "support/file_size_limit.h"
+#include "support/file_text.h"
 #include "support/test_system.h"
 
 namespace nodequest {
@@ -15,11 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kTitles = "Model,Project,Name,IP,Port,Netmask,MAC,Firmware,\n";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(CsvExport, TextOfGrids) {
     GridModel empty;
@@ -110,7 +103,7 @@ TEST_F(CsvExportFile, WritesAndReplacesTheFile) {
     ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));
     grid.setCell(0, 1, "second");
     ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));
-    EXPECT_EQ(readFile(path), CsvText(grid));
+    EXPECT_EQ(test::FileText(path), CsvText(grid));
     EXPECT_TRUE(m_log.contains("Fname[" + path.string() + "]\n"));
     EXPECT_TRUE(m_log.contains("RowCount[2] ColCount[8]\n"));
 }
@@ -133,13 +126,13 @@ TEST_F(CsvExportFile, AFailedWriteFailsAndKeepsTheEarlierFile) {
     const fs::path path = m_folder / "devices.csv";
     GridModel grid;
     ASSERT_TRUE(ExportCsv(path, grid, MessageCatalogue(), m_log));
-    const std::string earlier = readFile(path);
+    const std::string earlier = test::FileText(path);
     grid.setCell(kColName, 1, std::string(64 * 1024, 'n'));
     {
         const test::FileSizeLimit fullDisk(1024);
         EXPECT_FALSE(ExportCsv(path, grid, MessageCatalogue(), m_log));
     }
-    EXPECT_EQ(readFile(path), earlier);
+    EXPECT_EQ(test::FileText(path), earlier);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "common/csv_table.h"
+#include "support/file_text.h"
 #include "support/test_system.h"
 
 namespace nodequest {
@@ -19,13 +19,6 @@ const std::vector<PasswordFileRow> kRows = {
     {"10.0.0.6", "", "admin", "a,b\"c d\r\ne", "changed, not verified"},
     {"10.0.0.7", "", "admin", "=1+2", "not tried"},
 };
-
-std::string FileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class PasswordFile : public ::testing::Test {
   protected:
@@ -62,7 +55,7 @@ TEST_F(PasswordFile, ReplacesAnEarlierFileAndIsTheOwnersOnly) {
     fs::permissions(path, fs::perms::all);
     std::string error;
     ASSERT_TRUE(WritePasswordFile(path, kRows, error)) << error;
-    EXPECT_EQ(FileText(path), PasswordFileText(kRows));
+    EXPECT_EQ(test::FileText(path), PasswordFileText(kRows));
     if (test::MissingAbility(test::Ability::kUnixPermissions).empty()) {
         EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 #include "support/file_size_limit.h"
+#include "support/file_text.h"
 #include "support/test_system.h"
 
 namespace nodequest {
@@ -23,10 +22,6 @@ class ReplacementFileTest : public ::testing::Test {
     }
     ~ReplacementFileTest() override { fs::remove_all(m_folder); }
 
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     static bool replace(const fs::path& path, const std::string& text) {
         ReplacementFile file(path);
         file.write(text);
@@ -48,7 +43,7 @@ TEST_F(ReplacementFileTest, CommitReplacesTheDestination) {
     const fs::path path = m_folder / "list.csv";
     ASSERT_TRUE(replace(path, "first\n"));
     ASSERT_TRUE(replace(path, "second\n"));
-    EXPECT_EQ(read(path), "second\n");
+    EXPECT_EQ(test::FileText(path), "second\n");
     EXPECT_EQ(names(), std::vector<std::string>{"list.csv"});
 }
 
@@ -89,7 +84,7 @@ TEST_F(ReplacementFileTest, AFailureLeavesTheDestinationAsItWas) {
         const fs::path path = m_folder / "list.csv";
         ASSERT_TRUE(replace(path, "good\n"));
         const bool committed = c.attempt(path);  // the commit's answer (false without one)
-        EXPECT_EQ(read(path), "good\n");
+        EXPECT_EQ(test::FileText(path), "good\n");
         EXPECT_EQ(names(), std::vector<std::string>{"list.csv"});
         EXPECT_FALSE(committed);
     }
