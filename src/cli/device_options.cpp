@@ -22,6 +22,17 @@ void AddDeviceOptions(CLI::App* command, DeviceOptions& options, bool csv) {
     }
 }
 
+void AddCameraTargetOptions(CLI::App* command, DeviceOptions& options) {
+    options.user.clear();
+    command->add_option(
+        "targets", options.targetTexts,
+        "Cameras as IP[:PORT] (device service at /onvif/device_service, port 80 when omitted)");
+    command->add_option("--devices", options.devicesFile,
+                        "JSON array of devices as printed by search --format json");
+    command->add_option("--format", options.format, "Output: table or json")
+        ->check(CLI::IsMember({"table", "json"}));
+}
+
 std::vector<DeviceTarget> ResolveTargets(const DeviceOptions& options) {
     std::vector<DeviceTarget> targets;
     std::string error;

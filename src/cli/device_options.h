@@ -21,6 +21,10 @@ struct DeviceOptions {
 
 void AddDeviceOptions(CLI::App* command, DeviceOptions& options, bool csv = false);
 
+// What the ONVIF camera commands share: targets, the devices file and the output format. Their sign-in has
+// no default user, and each names its own credential options.
+void AddCameraTargetOptions(CLI::App* command, DeviceOptions& options);
+
 // The named targets and the devices file's, in order; a usage error when there are none or one is bad.
 std::vector<DeviceTarget> ResolveTargets(const DeviceOptions& options);
 

@@ -81,16 +81,11 @@ int runPassword(const OnvifPasswordOptions& options, Log& log) {
 
 CLI::App* AddOnvifPasswordCommand(CLI::App& onvif, CliContext& context) {
     static OnvifPasswordOptions options;
-    options.devices.user.clear();  // ONVIF sign-ins have no family default
     auto* password = onvif.add_subcommand(
         "password",
         "Give an account of each camera a new password (one for all, or a strong one generated per camera), "
         "kept in an owner-only CSV file written before anything is sent, then sign in with it to prove it");
-    password->add_option(
-        "targets", options.devices.targetTexts,
-        "Cameras as IP[:PORT] (device service at /onvif/device_service, port 80 when omitted)");
-    password->add_option("--devices", options.devices.devicesFile,
-                         "JSON array of devices as printed by search --format json");
+    AddCameraTargetOptions(password, options.devices);
     password->add_option("--user", options.user,
                          "The account whose password changes (default: --current-user)");
     auto* shared =
@@ -105,8 +100,6 @@ CLI::App* AddOnvifPasswordCommand(CLI::App& onvif, CliContext& context) {
         ->required();
     password->add_option("--current-user", options.devices.user, "Sign-in user that makes the change");
     password->add_option("--current-password", options.devices.password, "Its password");
-    password->add_option("--format", options.devices.format, "Output: table or json")
-        ->check(CLI::IsMember({"table", "json"}));
     password->callback([&context] { context.exitCode = runPassword(options, context.log); });
     return password;
 }

@@ -109,21 +109,14 @@ int runSnapshot(const OnvifSnapshotOptions& options, Log& log) {
 
 CLI::App* AddOnvifSnapshotCommand(CLI::App& onvif, CliContext& context) {
     static OnvifSnapshotOptions options;
-    options.devices.user.clear();  // ONVIF sign-ins have no family default
     auto* snapshot = onvif.add_subcommand(
         "snapshot",
         "Save each camera's picture (the first media profile's snapshot) as a JPEG named by its "
         "MAC or address");
-    snapshot->add_option(
-        "targets", options.devices.targetTexts,
-        "Cameras as IP[:PORT] (device service at /onvif/device_service, port 80 when omitted)");
-    snapshot->add_option("--devices", options.devices.devicesFile,
-                         "JSON array of devices as printed by search --format json");
+    AddCameraTargetOptions(snapshot, options.devices);
     snapshot->add_option("--out-dir", options.outDir, "Folder the pictures are written to")->required();
     snapshot->add_option("--user", options.devices.user, "Sign-in user");
     snapshot->add_option("--password", options.devices.password, "Sign-in password");
-    snapshot->add_option("--format", options.devices.format, "Output: table or json")
-        ->check(CLI::IsMember({"table", "json"}));
     snapshot->callback([&context] { context.exitCode = runSnapshot(options, context.log); });
     return snapshot;
 }

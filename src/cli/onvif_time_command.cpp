@@ -100,15 +100,11 @@ int runTime(const OnvifTimeOptions& options, Log& log) {
 
 CLI::App* AddOnvifTimeCommand(CLI::App& onvif, CliContext& context) {
     static OnvifTimeOptions options;
-    options.devices.user.clear();  // ONVIF sign-ins have no family default
     auto* time = onvif.add_subcommand(
         "time",
         "Read each camera's clock (UTC time, offset, time zone, DST, NTP), or set it to this computer's "
         "UTC time (--set) or to NTP (--ntp SERVER), then read it back");
-    time->add_option("targets", options.devices.targetTexts,
-                     "Cameras as IP[:PORT] (device service at /onvif/device_service, port 80 when omitted)");
-    time->add_option("--devices", options.devices.devicesFile,
-                     "JSON array of devices as printed by search --format json");
+    AddCameraTargetOptions(time, options.devices);
     auto* set = time->add_flag("--set", options.set, "Set each clock to this computer's UTC time");
     time->add_option("--ntp", options.ntpServer,
                      "Set each camera to take its time from this NTP server (IPv4 address or DNS name)")
@@ -117,8 +113,6 @@ CLI::App* AddOnvifTimeCommand(CLI::App& onvif, CliContext& context) {
                    "Keep each camera's own time zone instead of this computer's");
     time->add_option("--user", options.devices.user, "Sign-in user for --set or --ntp");
     time->add_option("--password", options.devices.password, "Sign-in password for --set or --ntp");
-    time->add_option("--format", options.devices.format, "Output: table or json")
-        ->check(CLI::IsMember({"table", "json"}));
     time->callback([&context] { context.exitCode = runTime(options, context.log); });
     return time;
 }
