@@ -16,28 +16,33 @@ void setBlocking(int connection, bool blocking) {
     ::ioctlsocket(handle(connection), FIONBIO, &nonBlocking);
 }
 
+// Winsock has no per-call "don't wait": the socket is non-blocking for the one call. The call's result, or
+// SocketHandle::kWouldBlock when it would have had to wait.
+template <typename Call>
+long withoutWaiting(int connection, Call call) {
+    setBlocking(connection, false);
+    const int result = call();
+    const bool wouldWait = result == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK;
+    setBlocking(connection, true);
+    return wouldWait ? SocketHandle::kWouldBlock : result;
+}
+
 }  // namespace
 
 long ReceiveSome(int connection, char* buffer, std::size_t capacity) {
     return ::recv(handle(connection), buffer, static_cast<int>(capacity), 0);
 }
 
-// Winsock has no per-call "don't wait": the socket is non-blocking for this one call.
 long SendWithoutWaiting(int connection, const char* data, std::size_t count) {
-    setBlocking(connection, false);
-    const long sent = ::send(handle(connection), data, static_cast<int>(count), 0);
-    const bool full = sent < 0 && ::WSAGetLastError() == WSAEWOULDBLOCK;
-    setBlocking(connection, true);
-    return full ? SocketHandle::kWouldBlock : sent;
+    return withoutWaiting(connection,
+                          [&] { return ::send(handle(connection), data, static_cast<int>(count), 0); });
 }
 
 bool PeerHasGone(int connection) {
     char dropped[4096];
-    setBlocking(connection, false);
-    const int received = ::recv(handle(connection), dropped, sizeof(dropped), 0);
-    const bool nothingYet = received == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK;
-    setBlocking(connection, true);
-    return received == 0 || (received == SOCKET_ERROR && !nothingYet);
+    const long received =
+        withoutWaiting(connection, [&] { return ::recv(handle(connection), dropped, sizeof(dropped), 0); });
+    return received == 0 || received == -1;
 }
 
 bool WaitWritable(int connection, std::chrono::milliseconds limit) {
