@@ -1,5 +1,7 @@
 #include "gui/device_grid.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFont>
@@ -82,11 +84,14 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const int column = index.column();
     const int row = index.row() + 1;
-    if (column >= m_state.table->grid.columnCount()) {
+    const int lastGridColumn = m_state.table->grid.columnCount() - 1;
+    const bool colour = role == Qt::BackgroundRole || role == Qt::ForegroundRole;
+    if (column > lastGridColumn && !colour) {
         return pictureData(row, role);
     }
+    // The picture column takes its row's last cell's colours, so a selected row is highlighted whole.
     const CellDrawing drawing = DrawCell(*m_state.selection, *m_state.startupFlag, m_state.table->grid,
-                                         column, row, *m_state.compareTexts);
+                                         std::min(column, lastGridColumn), row, *m_state.compareTexts);
     switch (role) {
         case Qt::DisplayRole:
             return ToQt(std::string(ShownText(m_state.table->grid.cell(column, drawing.textRow))));

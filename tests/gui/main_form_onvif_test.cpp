@@ -278,6 +278,11 @@ TEST_F(OnvifRows, ShowSnapshotsFillsThePictureColumnInTheBackgroundAndTheDetailS
     EXPECT_TRUE(picture(cameras[1], Qt::DisplayRole).toString().contains("JPEG"))
         << picture(cameras[1], Qt::DisplayRole).toString().toStdString();
     EXPECT_FALSE(picture(cameras[2], Qt::DecorationRole).isValid());  // not selected
+    // A selected row is highlighted across the picture column too, an unselected one is not.
+    const QVariant highlight = QApplication::palette().brush(QPalette::Highlight);
+    EXPECT_EQ(picture(cameras[0], Qt::BackgroundRole), highlight);
+    EXPECT_EQ(picture(cameras[1], Qt::BackgroundRole), highlight);
+    EXPECT_NE(picture(cameras[2], Qt::BackgroundRole), highlight);
 
     // The detail of a camera whose picture is in shows it; a click on the picture column picks the row.
     std::map<std::string, bool> pictured;
