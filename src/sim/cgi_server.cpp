@@ -129,6 +129,10 @@ bool CgiServer::receiveUpload(int client, const std::string& request, std::strin
         if (cutShort && receiver.received() >= length / 2) {
             if (m_config.uploadFault == UploadFault::ResetMidUpload) {
                 ResetOnClose(client);
+            } else {
+                // Closed with the rest of the file unread, as by a device that stops reading mid-stream; a
+                // close between two reads, with nothing unread, would be a clean close instead.
+                waitReadable(client, m_stopping);
             }
             return false;
         }

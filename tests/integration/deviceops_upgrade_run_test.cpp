@@ -10,6 +10,7 @@
 #include "integration/loopback_helpers.h"
 #include "integration/resource_count.h"
 #include "integration/upload_fixtures.h"
+#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -160,6 +161,10 @@ TEST_P(UpgradeRunCases, EveryDeviceGetsItsOwnOutcome) {
     const RunCase& c = GetParam();
     const TempFile file(c.fileName, PatternBytes(400000));
     for (const DeviceCase& device : c.devices) {
+        const std::string missing = test::MissingAbility(test::Ability::kResetAfterSend);
+        if (device.fault == sim::UploadFault::CloseMidUpload && !missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
         sim::CgiDeviceConfig config;
         config.platform = device.platform;
         config.uploadFault = device.fault;

@@ -33,6 +33,16 @@ double SecondsTaken(const std::function<void()>& call) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+::testing::AssertionResult WaitedAbout(double taken, double scheduled) {
+    constexpr double kTimerGrain = 0.15;
+    constexpr double kLoadAllowance = 0.45;
+    if (taken >= scheduled - kTimerGrain && taken < scheduled + kLoadAllowance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "took " << taken << " s where the schedule waits " << scheduled << " s";
+}
+
 bool RowsAscendBy(const GridModel& grid, int column) {
     auto inOrder = [column](const std::string& a, const std::string& b) {
         if (column == 3) {

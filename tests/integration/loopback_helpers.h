@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "common/grid_model.h"
 #include "platform/socket_handle.h"
 
@@ -14,6 +16,10 @@ std::string NextLoopbackAddress();
 
 // Seconds the call took.
 double SecondsTaken(const std::function<void()>& call);
+
+// Whether a call took about its scheduled wait: never less (but for a timer's grain), and longer only by what
+// a loaded machine adds, which stays below the half-second step by which a wrong schedule would differ.
+::testing::AssertionResult WaitedAbout(double taken, double scheduled);
 
 // True when the device rows are in ascending order of the column as the grid sorts it.
 bool RowsAscendBy(const GridModel& grid, int column);

@@ -119,7 +119,7 @@ TEST_F(NetworkSetupOverLoopback, MultiAdapterModeCollectsForItsWholeWindow) {
             1, "wrong", [](SetupForm& form) { form.type = NetworkType::kStatic; }, true);
         EXPECT_EQ(result.message.text, "Username or password Error.\nPlease check username & password.");
     });
-    EXPECT_NEAR(seconds, 1.0, 0.3);
+    EXPECT_TRUE(testing::WaitedAbout(seconds, 1.0));
     EXPECT_TRUE(log.contains("Multi NetCard"));
 }
 

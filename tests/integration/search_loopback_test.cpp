@@ -139,7 +139,7 @@ TEST_F(LoopbackSearch, SilentNetworkEndsAfterTheScheduledWaitsAndResendsOnce) {
         const double taken = SecondsTaken([&] {
             result = RunSearch(c.multi ? multiAdapterRequest(c.delay) : singleAdapterRequest(false), log);
         });
-        EXPECT_NEAR(taken, c.seconds, 0.3) << c.multi;
+        EXPECT_TRUE(testing::WaitedAbout(taken, c.seconds)) << c.multi;
         EXPECT_EQ(silent.received(), c.sends) << c.multi;
         EXPECT_EQ(result.outcome.statusText, "0 device(s) found!");
         EXPECT_FALSE(result.outcome.found);
@@ -153,7 +153,7 @@ TEST_F(LoopbackSearch, SilentNetworkEndsAfterTheScheduledWaitsAndResendsOnce) {
 TEST_F(LoopbackSearch, ShortPassEndsHalfASecondAfterTheLastAnswer) {
     startResponder();
     const double taken = SecondsTaken([&] { RunSearch(singleAdapterRequest(true), log); });
-    EXPECT_NEAR(taken, 1.0, 0.25);
+    EXPECT_TRUE(testing::WaitedAbout(taken, 1.0));
 }
 
 TEST_F(LoopbackSearch, ForeignAndMalformedDatagramsDuringASearchAreDropped) {

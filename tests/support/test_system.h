@@ -14,7 +14,8 @@ enum class Ability {
     kLoopbackMulticast,  // multicast datagrams looped back to group members on a loopback address
     kConsoleStop,        // a program started in its own group stops on Ctrl+Break (Ctrl+C, SIGTERM)
     kDesignFont,         // the default font has the metrics the windows' fixed widths were laid out for
-    kLinuxPeers,  // the Debian programs real-peer tests start (node and its npm packages, wsdd, chromium)
+    kLinuxPeers,      // the Debian programs real-peer tests start (node and its npm packages, wsdd, chromium)
+    kResetAfterSend,  // a connection reset after the whole request went out reads as reset, not closed
 };
 
 // Why the system cannot do what the ability names, for GTEST_SKIP(); empty when it can.

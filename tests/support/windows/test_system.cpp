@@ -41,6 +41,10 @@ std::string MissingAbility(Ability ability) {
             return underWine("a console control event does not reach a program started in its own group");
         case Ability::kLinuxPeers:
             return "the independent peers (node, wsdd, chromium) are the Linux programs of the Debian setup";
+        case Ability::kResetAfterSend:
+            return underWine(
+                "a connection the device resets after the whole file went out reads as a clean close, which "
+                "an upgrade takes for a device restarting into the file");
         case Ability::kDesignFont:
             return underWine(
                 "Qt draws with Wine's stand-in for the Windows interface font, which is wider, so "
