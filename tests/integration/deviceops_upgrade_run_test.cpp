@@ -10,7 +10,6 @@
 #include "integration/loopback_helpers.h"
 #include "integration/resource_count.h"
 #include "integration/upload_fixtures.h"
-#include "support/test_system.h"
 
 namespace nodequest {
 namespace {
@@ -21,6 +20,7 @@ using testing_support::PatternBytes;
 using testing_support::ResourceCount;
 using testing_support::Sha256Hex;
 using testing_support::TempFile;
+using testing_support::WhyADropMidUploadIsNotSeen;
 
 // Keeps what the run reported, in the order it happened.
 class RunRecorder : public UpgradeObserver {
@@ -161,9 +161,8 @@ TEST_P(UpgradeRunCases, EveryDeviceGetsItsOwnOutcome) {
     const RunCase& c = GetParam();
     const TempFile file(c.fileName, PatternBytes(400000));
     for (const DeviceCase& device : c.devices) {
-        const std::string missing = test::MissingAbility(test::Ability::kResetAfterSend);
-        if (device.fault == sim::UploadFault::CloseMidUpload && !missing.empty()) {
-            GTEST_SKIP() << missing;
+        if (const std::string why = WhyADropMidUploadIsNotSeen(device.fault); !why.empty()) {
+            GTEST_SKIP() << why;
         }
         sim::CgiDeviceConfig config;
         config.platform = device.platform;

@@ -12,6 +12,7 @@ using testing_support::CgiFleet;
 using testing_support::PatternBytes;
 using testing_support::ProgressRecorder;
 using testing_support::Sha256Hex;
+using testing_support::WhyADropMidUploadIsNotSeen;
 
 class UploadEngine : public ::testing::Test {
   protected:
@@ -184,6 +185,9 @@ struct FaultCase {
 class UploadFaults : public UploadEngine, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(UploadFaults, FailedUploadGivesZeroAndSkipsTheStart) {
+    if (const std::string why = WhyADropMidUploadIsNotSeen(GetParam().fault); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
     sim::CgiDeviceConfig config;
     config.uploadFault = GetParam().fault;
     auto& device = m_fleet.add(config);

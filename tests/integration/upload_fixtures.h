@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deviceops/upload_progress.h"
+#include "sim/cgi_device_config.h"
 #include "support/progress_recorder.h"
 #include "support/reference_digest.h"
 #include "support/test_system.h"
@@ -25,6 +26,14 @@ inline std::string PatternBytes(std::size_t size) {
         bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
     }
     return bytes;
+}
+
+// Why a device that drops the connection mid-upload cannot be told here from one that took the file and
+// restarts; empty when it can. The client may have sent the whole file before the drop reaches it, and then
+// only the reset that follows tells the two apart.
+inline std::string WhyADropMidUploadIsNotSeen(sim::UploadFault fault) {
+    return fault == sim::UploadFault::CloseMidUpload ? test::MissingAbility(test::Ability::kResetAfterSend)
+                                                     : std::string();
 }
 
 // A temporary file holding the bytes, removed at the end of the test. Each test process keeps its files in
